@@ -1,0 +1,34 @@
+// Reading a text file's bytes block by block and decoding its characters.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/handles.h"
+
+namespace vatix {
+
+inline constexpr uint32_t kBlockSize = 16384;
+// Signal values of a block position.
+inline constexpr uint32_t kPositionError = 0xFFFFFFFF;
+inline constexpr uint32_t kPositionEnd = 0xFFFFFFFE;
+inline constexpr int kErrorTextLength = 1024;
+
+enum Encoding : int { kSingleByte = 0, kUtf16Le = 1, kUtf8 = 2 };
+
+// The next byte of the file (0-255), loading the next block when the current
+// one is used up; -2 at the end of the file; -1 after a read error, which it
+// reports and answers by releasing the block and the file, or when an
+// argument is missing.
+int32_t ReadFileByte(UniqueFile* file, const char16_t* name, UniqueBlock* block,
+                     uint32_t* count, uint32_t* position);
+
+// The next character in the given encoding; 0 at the end of the file and
+// after a read error (the position tells which); 0xFFFF without reading when
+// the name, block, count or position is missing.
+char16_t ReadFileChar(UniqueFile* file, const char16_t* name, int encoding, int codePageIndex,
+                      UniqueBlock* block, uint32_t* count, uint32_t* position);
+
+// A one-line text for a system error code, in a buffer of kErrorTextLength.
+void GetErrorText(uint32_t code, char16_t* buffer);
+
+}  // namespace vatix

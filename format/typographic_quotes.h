@@ -1,0 +1,17 @@
+// Typographic quotes, apostrophes, primes and dashes.
+#pragma once
+
+namespace vatix {
+
+// Replaces straight quotes, apostrophes and double hyphens in place. -1 for
+// a null line.
+int TypographicQuotes(char16_t* line);
+// Overrides *target from the named environment variable: a single character,
+// or a character code from 32 to 65535. -1 when the value is unusable.
+int GetEnvChar(const char16_t* name, char16_t* target);
+// 1 when the word starting at the apostrophe is a known elision ('tis).
+int IsElision(const char16_t* text);
+// 1 for a, e, i, o, u and their macron forms, in either case.
+int IsVowel(char16_t c);
+
+}  // namespace vatix

@@ -1,0 +1,24 @@
+// Character classes shared by every part of the plugin.
+//
+// Both builds classify alike: the Windows C runtime on one side, the
+// C.UTF-8 locale on the other. U+00A0 counts as white space on both. Case
+// folding touches only the letters a-z and A-Z.
+#pragma once
+
+namespace vatix {
+
+bool IsSpace(char16_t c);
+bool IsAlpha(char16_t c);
+bool IsDigit(char16_t c);
+bool IsXDigit(char16_t c);
+bool IsAlnum(char16_t c);
+bool IsGraph(char16_t c);
+
+constexpr char16_t ToUpperAscii(char16_t c) {
+  return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+}
+constexpr char16_t ToLowerAscii(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+}
+
+}  // namespace vatix

@@ -1,0 +1,28 @@
+// Owners for the handles the platform hands out.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace vatix {
+
+struct FileCloser {
+  void operator()(OsFile* file) const { Platform().closeFile(file); }
+};
+struct StoreCloser {
+  void operator()(OsStore* store) const { Platform().storeClose(store); }
+};
+struct LibraryFreer {
+  void operator()(OsLibrary* library) const { Platform().freeLibrary(library); }
+};
+struct BlockReleaser {
+  void operator()(void* block) const { Platform().release(block); }
+};
+
+using UniqueFile = std::unique_ptr<OsFile, FileCloser>;
+using UniqueStore = std::unique_ptr<OsStore, StoreCloser>;
+using UniqueLibrary = std::unique_ptr<OsLibrary, LibraryFreer>;
+using UniqueBlock = std::unique_ptr<uint8_t, BlockReleaser>;
+
+}  // namespace vatix

@@ -1,0 +1,13 @@
+#include "platform/platform.h"
+
+namespace vatix {
+
+namespace {
+const PlatformOps* current = nullptr;
+}  // namespace
+
+const PlatformOps& Platform() { return current ? *current : NativePlatform(); }
+
+void SetPlatform(const PlatformOps* ops) { current = ops; }
+
+}  // namespace vatix

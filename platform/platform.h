@@ -1,0 +1,114 @@
+// The one seam between Vatix and the operating system.
+//
+// Every service the plugin and the stand-in host take from the system goes
+// through the table below. Each build installs its own table (posix/ or
+// win32/); tests wrap it in a stand-in that fails chosen calls.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vatix {
+
+struct OsFile;     // an open file, read-only
+struct OsStore;    // the open per-user key that holds the pick history
+struct OsLibrary;  // a loaded shared library
+
+// What IsUsableFile needs to know about a path.
+struct FileAttributes {
+  bool isDevice = false;
+  bool isDirectory = false;
+  bool isVirtual = false;
+  uint64_t creationTime = 0;
+  uint64_t lastWriteTime = 0;
+  uint64_t size = 0;
+};
+
+// The clock fields the fallback random seed is made of.
+struct UtcTime {
+  uint16_t month, day, hour, minute, second, millisecond;
+};
+
+// Value types of the store; the numbers are the registry's.
+enum StoreType : uint32_t {
+  kStoreNone = 0,
+  kStoreString = 1,
+  kStoreBinary = 3,
+  kStoreDword = 4,
+  kStoreMultiString = 7,
+};
+
+enum class StdStream { kInput, kOutput, kError };
+
+// Status of store calls: 0 success, anything else a failure.
+inline constexpr int kStoreOk = 0;
+inline constexpr int kStoreMoreData = 234;  // data buffer too small
+inline constexpr int kStoreNoMoreItems = 259;
+inline constexpr int kStoreNotFound = 2;
+
+struct PlatformOps {
+  // Files. Error codes are the system's own (errno, GetLastError).
+  OsFile* (*openRead)(const char16_t* name, uint32_t* error);
+  bool (*readFile)(OsFile* file, void* buffer, uint32_t size, uint32_t* got,
+                   uint32_t* error);
+  bool (*seekFile)(OsFile* file, uint64_t offset);
+  bool (*isDiskFile)(OsFile* file);
+  void (*closeFile)(OsFile* file);
+  bool (*fileAttributes)(const char16_t* name, FileAttributes* out);
+  // The canonical full name of a file; false when it cannot be made.
+  bool (*trueName)(const char16_t* name, char16_t* out, uint32_t capacity);
+  // Whether a block of bytes looks like little-endian UTF-16 text.
+  bool (*isTextUnicode)(const void* bytes, uint32_t size);
+  // A one-line text for an error code; false when the system has none.
+  bool (*errorText)(uint32_t code, char16_t* out, uint32_t capacity);
+
+  void* (*allocate)(size_t size);
+  void (*release)(void* block);
+
+  // The per-user store: same contract as the registry calls it stands for.
+  OsStore* (*storeOpen)();
+  int (*storeQuery)(OsStore* store, const char16_t* name, uint32_t* type,
+                    void* data, uint32_t* size);
+  int (*storeSet)(OsStore* store, const char16_t* name, uint32_t type,
+                  const void* data, uint32_t size);
+  int (*storeDelete)(OsStore* store, const char16_t* name);
+  int (*storeEnum)(OsStore* store, uint32_t index, char16_t* name,
+                   uint32_t nameCapacity, uint32_t* type);
+  void (*storeClose)(OsStore* store);
+
+  // Environment. getEnv follows GetEnvironmentVariableW: 0 when absent, the
+  // length when the value fits, the needed capacity when it does not.
+  uint32_t (*getEnv)(const char16_t* name, char16_t* out, uint32_t capacity);
+  bool (*setEnv)(const char16_t* name, const char16_t* value);  // null unsets
+
+  uint32_t (*ansiCodePage)();
+  void (*utcTime)(UtcTime* out);
+  bool (*randomBytes)(void* out, uint32_t size);
+
+  // Console and standard streams.
+  void* (*stdHandle)(StdStream which);
+  bool (*isConsole)(void* handle);
+  bool (*isPipe)(void* handle);
+  int (*consoleWidth)();  // columns of the console behind standard output
+  bool (*writeBytes)(void* handle, const void* bytes, size_t size);
+  bool (*writeConsole)(void* handle, const char16_t* text, size_t length);
+
+  // Shows a modal message box owned by the foreground window.
+  void (*messageBox)(const char16_t* text, const char16_t* title);
+
+  // Shared libraries, for the host loading the plugin.
+  OsLibrary* (*loadLibrary)(const char16_t* path);
+  void* (*findSymbol)(OsLibrary* library, const char* name);
+  void (*freeLibrary)(OsLibrary* library);
+  // Full name of the running program's folder, with a trailing separator.
+  bool (*programFolder)(char16_t* out, uint32_t capacity);
+};
+
+// The table of the running build.
+const PlatformOps& NativePlatform();
+
+// The table in force; tests swap in their own.
+const PlatformOps& Platform();
+void SetPlatform(const PlatformOps* ops);  // null restores the native table
+
+}  // namespace vatix

@@ -1,0 +1,19 @@
+#include <string.h>
+
+#include <string>
+
+#include "platform/posix/posix.h"
+#include "platform/utf.h"
+
+namespace vatix::posix {
+
+bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity) {
+  char buffer[256];
+  // The GNU strerror_r returns its text, which may not be the buffer.
+  const char* text = strerror_r(int(code), buffer, sizeof buffer);
+  if (!text || strncmp(text, "Unknown error", 13) == 0) return false;
+  Copy16(out, capacity, FromUtf8(text));
+  return true;
+}
+
+}  // namespace vatix::posix

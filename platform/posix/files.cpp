@@ -1,0 +1,91 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/posix/posix.h"
+
+namespace vatix {
+
+struct OsFile {
+  int fd;
+};
+
+namespace posix {
+
+namespace {
+
+// Windows file times count 100 ns from 1601; only "zero or not" matters.
+uint64_t FileTime(const timespec& t) {
+  if (t.tv_sec == 0 && t.tv_nsec == 0) return 0;
+  return uint64_t(t.tv_sec) * 10000000u + uint64_t(t.tv_nsec) / 100u + 116444736000000000u;
+}
+
+}  // namespace
+
+OsFile* OpenRead(const char16_t* name, uint32_t* error) {
+  const std::string path = ResolvePath(name);
+  // Non-blocking, so that a FIFO without a writer opens and is then refused
+  // as no disk file instead of hanging the pick.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    *error = uint32_t(errno);
+    return nullptr;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    *error = S_ISDIR(st.st_mode) ? EISDIR : uint32_t(errno);
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return new OsFile{fd};
+}
+
+bool ReadBlock(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
+  uint32_t total = 0;
+  while (total < size) {
+    const ssize_t n = read(file->fd, static_cast<char*>(buffer) + total, size - total);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = uint32_t(errno);
+      *got = 0;
+      return false;
+    }
+    if (n == 0) break;
+    total += uint32_t(n);
+  }
+  *got = total;
+  return true;
+}
+
+bool SeekFile(OsFile* file, uint64_t offset) {
+  return lseek(file->fd, off_t(offset), SEEK_SET) != off_t(-1);
+}
+
+bool IsDiskFile(OsFile* file) {
+  struct stat st;
+  return fstat(file->fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void CloseFile(OsFile* file) {
+  if (!file) return;
+  close(file->fd);
+  delete file;
+}
+
+bool ReadAttributes(const char16_t* name, FileAttributes* out) {
+  struct stat st;
+  if (stat(ResolvePath(name).c_str(), &st) != 0) return false;
+  out->isDirectory = S_ISDIR(st.st_mode);
+  out->isDevice = S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) ||
+                  S_ISSOCK(st.st_mode);
+  out->isVirtual = false;
+  out->creationTime = FileTime(st.st_ctim);
+  out->lastWriteTime = FileTime(st.st_mtim);
+  out->size = uint64_t(st.st_size);
+  return true;
+}
+
+}  // namespace posix
+}  // namespace vatix

@@ -1,0 +1,33 @@
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/posix/posix.h"
+#include "platform/utf.h"
+
+namespace vatix::posix {
+
+OsLibrary* OpenLibrary(const char16_t* path) {
+  return static_cast<OsLibrary*>(dlopen(ToUtf8(path).c_str(), RTLD_NOW | RTLD_LOCAL));
+}
+
+void* FindSymbol(OsLibrary* library, const char* name) { return dlsym(library, name); }
+
+void CloseLibrary(OsLibrary* library) {
+  if (library) dlclose(library);
+}
+
+bool ProgramFolder(char16_t* out, uint32_t capacity) {
+  std::string path(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (n <= 0) return false;
+  path.resize(size_t(n));
+  path.erase(path.rfind('/') + 1);
+  const std::u16string wide = FromUtf8(path);
+  if (wide.size() >= capacity) return false;
+  Copy16(out, capacity, wide);
+  return true;
+}
+
+}  // namespace vatix::posix

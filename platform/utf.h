@@ -1,0 +1,19 @@
+// Conversions between the plugin's UTF-16 text and UTF-8 bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vatix {
+
+// Unpaired surrogates become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+// Invalid sequences become U+FFFD.
+std::u16string FromUtf8(std::string_view bytes);
+
+// Length of a zero-terminated UTF-16 string.
+size_t Length16(const char16_t* text);
+// Copies at most capacity - 1 units and always terminates (capacity > 0).
+void Copy16(char16_t* out, size_t capacity, std::u16string_view text);
+
+}  // namespace vatix

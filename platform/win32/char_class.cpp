@@ -1,0 +1,14 @@
+#include "platform/char_class.h"
+
+#include <wctype.h>
+
+namespace vatix {
+
+bool IsSpace(char16_t c) { return c == 0xA0 || iswspace(c); }
+bool IsAlpha(char16_t c) { return iswalpha(c); }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsXDigit(char16_t c) { return iswxdigit(c); }
+bool IsAlnum(char16_t c) { return iswalnum(c); }
+bool IsGraph(char16_t c) { return iswgraph(c); }
+
+}  // namespace vatix

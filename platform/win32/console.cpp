@@ -1,0 +1,80 @@
+#include <windows.h>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32.h"
+
+namespace vatix::win32 {
+
+void* StdHandle(StdStream which) {
+  switch (which) {
+    case StdStream::kInput:
+      return GetStdHandle(STD_INPUT_HANDLE);
+    case StdStream::kOutput:
+      return GetStdHandle(STD_OUTPUT_HANDLE);
+    case StdStream::kError:
+      break;
+  }
+  return GetStdHandle(STD_ERROR_HANDLE);
+}
+
+bool IsConsole(void* handle) {
+  DWORD mode;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+bool IsPipe(void* handle) { return GetFileType(handle) == FILE_TYPE_PIPE; }
+
+int ConsoleWidth() {
+  const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                     0, nullptr);
+  if (console == INVALID_HANDLE_VALUE) return 0;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  const BOOL ok = GetConsoleScreenBufferInfo(console, &info);
+  CloseHandle(console);
+  return ok ? info.dwSize.X : 0;
+}
+
+bool WriteBytes(void* handle, const void* bytes, size_t size) {
+  const char* p = static_cast<const char*>(bytes);
+  while (size > 0) {
+    DWORD written = 0;
+    const DWORD chunk = size > 0x10000000 ? 0x10000000 : DWORD(size);
+    if (!WriteFile(handle, p, chunk, &written, nullptr) || written == 0) return false;
+    p += written;
+    size -= written;
+  }
+  return true;
+}
+
+bool WriteConsoleText(void* handle, const char16_t* text, size_t length) {
+  DWORD written = 0;
+  return WriteConsoleW(handle, W(text), DWORD(length), &written, nullptr) != 0;
+}
+
+void ShowMessage(const char16_t* text, const char16_t* title) {
+  MessageBoxW(GetForegroundWindow(), W(text), W(title), MB_OK);
+}
+
+OsLibrary* OpenLibrary(const char16_t* path) {
+  return reinterpret_cast<OsLibrary*>(LoadLibraryW(W(path)));
+}
+
+void* FindSymbol(OsLibrary* library, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(library), name));
+}
+
+void CloseLibrary(OsLibrary* library) {
+  if (library) FreeLibrary(reinterpret_cast<HMODULE>(library));
+}
+
+bool ProgramFolder(char16_t* out, uint32_t capacity) {
+  const DWORD n = GetModuleFileNameW(nullptr, W(out), capacity);
+  if (n == 0 || n >= capacity) return false;
+  DWORD cut = n;
+  while (cut > 0 && out[cut - 1] != u'\\' && out[cut - 1] != u'/') --cut;
+  out[cut] = 0;
+  return true;
+}
+
+}  // namespace vatix::win32

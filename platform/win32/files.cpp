@@ -1,0 +1,87 @@
+#include <windows.h>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32.h"
+
+namespace vatix {
+
+struct OsFile {
+  HANDLE handle;
+};
+
+namespace win32 {
+
+namespace {
+
+uint64_t Join(DWORD high, DWORD low) { return (uint64_t(high) << 32) | low; }
+
+}  // namespace
+
+OsFile* OpenRead(const char16_t* name, uint32_t* error) {
+  const HANDLE handle = CreateFileW(W(name), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    *error = GetLastError();
+    return nullptr;
+  }
+  return new OsFile{handle};
+}
+
+bool ReadBlock(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
+  DWORD read = 0;
+  if (!::ReadFile(file->handle, buffer, size, &read, nullptr)) {
+    *error = GetLastError();
+    *got = 0;
+    return false;
+  }
+  *got = read;
+  return true;
+}
+
+bool SeekFile(OsFile* file, uint64_t offset) {
+  LARGE_INTEGER distance;
+  distance.QuadPart = LONGLONG(offset);
+  return SetFilePointerEx(file->handle, distance, nullptr, FILE_BEGIN) != 0;
+}
+
+bool IsDiskFile(OsFile* file) { return GetFileType(file->handle) == FILE_TYPE_DISK; }
+
+void CloseFile(OsFile* file) {
+  if (!file) return;
+  CloseHandle(file->handle);
+  delete file;
+}
+
+bool ReadAttributes(const char16_t* name, FileAttributes* out) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(W(name), GetFileExInfoStandard, &data)) return false;
+  out->isDevice = data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE;
+  out->isDirectory = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+  out->isVirtual = data.dwFileAttributes & FILE_ATTRIBUTE_VIRTUAL;
+  out->creationTime = Join(data.ftCreationTime.dwHighDateTime, data.ftCreationTime.dwLowDateTime);
+  out->lastWriteTime = Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
+  out->size = Join(data.nFileSizeHigh, data.nFileSizeLow);
+  return true;
+}
+
+bool TrueName(const char16_t* name, char16_t* out, uint32_t capacity) {
+  const DWORD n = GetFullPathNameW(W(name), capacity, W(out), nullptr);
+  if (n == 0 || n >= capacity) return false;
+  // The long form names the file the same way however it was written.
+  const DWORD longForm = GetLongPathNameW(W(out), W(out), capacity);
+  return longForm == 0 || longForm < capacity;
+}
+
+bool LooksLikeUtf16(const void* bytes, uint32_t size) {
+  return ::IsTextUnicode(bytes, int(size), nullptr) != 0;
+}
+
+bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity) {
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
+                                     FORMAT_MESSAGE_MAX_WIDTH_MASK,
+                                 nullptr, code, 0, W(out), capacity, nullptr);
+  return n != 0;
+}
+
+}  // namespace win32
+}  // namespace vatix

@@ -1,0 +1,49 @@
+#include <windows.h>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32.h"
+
+namespace vatix::win32 {
+
+namespace {
+HKEY Key(OsStore* store) { return reinterpret_cast<HKEY>(store); }
+}  // namespace
+
+OsStore* StoreOpen() {
+  HKEY key = nullptr;
+  RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\Velmora\\Vatix", 0, nullptr, 0, KEY_ALL_ACCESS,
+                  nullptr, &key, nullptr);
+  return reinterpret_cast<OsStore*>(key);
+}
+
+int StoreQuery(OsStore* store, const char16_t* name, uint32_t* type, void* data, uint32_t* size) {
+  DWORD valueType = 0, valueSize = size ? *size : 0;
+  const LONG status = RegQueryValueExW(Key(store), W(name), nullptr, &valueType,
+                                       static_cast<BYTE*>(data), size ? &valueSize : nullptr);
+  if (type) *type = valueType;
+  if (size) *size = valueSize;
+  return int(status);
+}
+
+int StoreSet(OsStore* store, const char16_t* name, uint32_t type, const void* data, uint32_t size) {
+  return int(RegSetValueExW(Key(store), W(name), 0, type, static_cast<const BYTE*>(data), size));
+}
+
+int StoreDelete(OsStore* store, const char16_t* name) {
+  return int(RegDeleteValueW(Key(store), W(name)));
+}
+
+int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapacity,
+              uint32_t* type) {
+  DWORD length = nameCapacity, valueType = 0;
+  const LONG status =
+      RegEnumValueW(Key(store), index, W(name), &length, nullptr, &valueType, nullptr, nullptr);
+  if (type) *type = valueType;
+  return int(status);
+}
+
+void StoreClose(OsStore* store) {
+  if (store) RegCloseKey(Key(store));
+}
+
+}  // namespace vatix::win32

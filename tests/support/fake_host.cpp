@@ -1,0 +1,91 @@
+#include "tests/support/fake_host.h"
+
+#include <cstdarg>
+
+#include "host/wide_format.h"
+#include "platform/platform.h"
+#include "platform/utf.h"
+#include "plugin/host_services.h"
+
+namespace vatix::test {
+
+namespace {
+
+FakeHost& Instance() {
+  static FakeHost host;
+  return host;
+}
+
+std::u16string& Stream(void* handle) {
+  return handle == Platform().stdHandle(StdStream::kError) ? Instance().err : Instance().out;
+}
+
+}  // namespace
+
+FakeHost& Host() { return Instance(); }
+
+void ResetHost() { Instance() = FakeHost{}; }
+
+}  // namespace vatix::test
+
+using vatix::test::Host;
+
+extern "C" {
+
+int ExpandVariables(char16_t* text, int) {
+  std::u16string result;
+  for (const char16_t* p = text; *p;) {
+    bool replaced = false;
+    for (auto it = Host().variables.rbegin(); it != Host().variables.rend(); ++it) {
+      if (std::u16string_view(p).starts_with(it->first)) {
+        result += it->second;
+        p += it->first.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) result += *p++;
+  }
+  vatix::Copy16(text, 8192, result);
+  return 0;
+}
+
+int QueryTrueName(const char16_t* name, char16_t* trueName) {
+  if (Host().trueName) {
+    Host().trueName(name, trueName);
+  } else {
+    vatix::Copy16(trueName, 16384, name);
+  }
+  return 0;
+}
+
+int Printf(const char16_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Host().out += vatix::FormatWide(format, args);
+  va_end(args);
+  return 0;
+}
+
+int Qprintf(void* handle, const char16_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vatix::test::Stream(handle) += vatix::FormatWide(format, args);
+  va_end(args);
+  return 0;
+}
+
+int QPuts(const char16_t* text) {
+  Host().out += text;
+  return 0;
+}
+
+int QPutc(void* handle, char16_t c) {
+  vatix::test::Stream(handle) += c;
+  return 0;
+}
+
+int QueryIsConsole(void*) { return Host().console; }
+
+int QueryUnicodeOutput() { return Host().unicodeOutput; }
+}

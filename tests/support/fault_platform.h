@@ -1,0 +1,68 @@
+// A stand-in for the platform seam: it forwards to the real system but can
+// fail a chosen call, fix the clock and the random source, and catches the
+// message box. Installed for the life of the object.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vatix::test {
+
+enum class Op {
+  kOpenRead,
+  kReadFile,
+  kSeekFile,
+  kIsDiskFile,
+  kAllocate,
+  kStoreOpen,
+  kStoreQuery,
+  kStoreSet,
+  kStoreDelete,
+  kStoreEnum,
+  kRandomBytes,
+  kCount
+};
+
+class FaultPlatform {
+ public:
+  FaultPlatform();
+  ~FaultPlatform();
+  FaultPlatform(const FaultPlatform&) = delete;
+  FaultPlatform& operator=(const FaultPlatform&) = delete;
+
+  // Fails the nth call (counted from 1) of op from now on; 0 fails every
+  // call. error is the system error code the failing call reports.
+  void Fail(Op op, int nth, uint32_t error = 5);
+  int Calls(Op op) const { return calls_[int(op)]; }
+
+  // The random source hands out these values, then fails when
+  // failRandomWhenEmpty is set (else it reads the system's).
+  std::deque<uint32_t> randomValues;
+  bool failRandomWhenEmpty = false;
+  std::optional<UtcTime> clock;
+  std::optional<uint32_t> ansiCodePage;
+  std::optional<int> consoleWidth;
+  // Environment seen by the plugin: set entries override the real one,
+  // entries mapped to nullopt are absent.
+  std::map<std::u16string, std::optional<std::u16string>> environment;
+  // Message boxes shown: title, then text.
+  std::vector<std::pair<std::u16string, std::u16string>> messages;
+
+  static FaultPlatform& Active();
+  // True when this call of op is to fail; counts the call.
+  bool ShouldFail(Op op);
+  uint32_t ErrorFor(Op op) const { return errors_[int(op)]; }
+
+ private:
+  PlatformOps ops_;
+  int calls_[int(Op::kCount)] = {};
+  int failAt_[int(Op::kCount)] = {};  // -1 never, 0 always, n the nth call
+  uint32_t errors_[int(Op::kCount)] = {};
+};
+
+}  // namespace vatix::test
