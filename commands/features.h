@@ -2,7 +2,7 @@
 // exports to the host.
 #pragma once
 
-namespace vatix {
+namespace velmora::vatix {
 
 // VATIX: prints a line of a sayings file. Returns the exit code.
 int VatixCommand(const char16_t* arguments);
@@ -14,4 +14,4 @@ int LastVLineVariable(char16_t* buffer);
 // _LASTVATIX: the raw text of the line VATIX showed last.
 int LastVatixVariable(char16_t* buffer);
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -5,7 +5,7 @@
 
 #include "plugin/limits.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 inline constexpr int kMaxTokens = 1024;
 
@@ -34,4 +34,4 @@ extern ArgTableType ArgTable;
 // or an overflow of the text buffer (reported).
 int ParseArgs(const char16_t* text, int flags);
 
-}  // namespace vatix
+}  // namespace velmora::vatix

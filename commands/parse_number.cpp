@@ -2,7 +2,7 @@
 
 #include "platform/char_class.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 namespace {
 
@@ -42,4 +42,4 @@ int ParseNumber(const char16_t* text, uint32_t* result) {
   return 0;
 }
 
-}  // namespace vatix
+}  // namespace velmora::vatix

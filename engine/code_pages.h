@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace vatix {
+namespace velmora::vatix {
 
 inline constexpr int kCodePageCount = 21;
 
@@ -15,4 +15,4 @@ extern const uint16_t CodePageTables[kCodePageCount][128];
 // The index of a code page in SupportedCodePages, or -1.
 int CodePageIndex(uint32_t codePage);
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -5,7 +5,7 @@
 
 #include "platform/handles.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 inline constexpr uint32_t kBlockSize = 16384;
 // Signal values of a block position.
@@ -31,4 +31,4 @@ char16_t ReadFileChar(UniqueFile* file, const char16_t* name, int encoding, int 
 // A one-line text for a system error code, in a buffer of kErrorTextLength.
 void GetErrorText(uint32_t code, char16_t* buffer);
 
-}  // namespace vatix
+}  // namespace velmora::vatix

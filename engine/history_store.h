@@ -6,7 +6,7 @@
 
 #include "platform/handles.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 inline constexpr uint32_t kHistoryLength = 256;
 inline constexpr uint32_t kEmptySlot = 0xFFFFFFFF;
@@ -29,4 +29,4 @@ void RecordPick(OsStore* key, const char16_t* trueName, uint32_t* list, uint32_t
 // and deletes every value the new list does not name. -1 for a null name.
 int UpdateFilesMRU(const char16_t* trueName, int forget, OsStore* key);
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace vatix {
+namespace velmora::vatix {
 
 inline constexpr uint32_t kMaxIndexedLines = 0x20000;
 inline constexpr int kTrueNameLength = 16384;
@@ -19,4 +19,4 @@ extern int32_t LastLineNumber;
 int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, int record,
              uint32_t lineNumber, int codePageIndex);
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace vatix {
+namespace velmora::vatix {
 
 // Seeds the fallback generator from the UTC clock. Returns 0.
 int SeedRandom();
@@ -16,4 +16,4 @@ int32_t RandomBelow(int32_t n, int biased);
 // entries of list; rank itself when length is 0; -1 for bad arguments.
 int32_t NthUnused(uint32_t rank, const uint32_t* list, uint32_t length);
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -2,7 +2,7 @@
 // MAX_ARG_LEN characters, changed in place).
 #pragma once
 
-namespace vatix {
+namespace velmora::vatix {
 
 inline constexpr char16_t kAttributionMark = u'\u00A7';
 inline constexpr char16_t kLineBreakMark = u'\u00B6';
@@ -18,4 +18,4 @@ int SetOffAttribution(char16_t* line, int typographic);
 // Turns both marks into CR LF.
 int MarksToNewlines(char16_t* line);
 
-}  // namespace vatix
+}  // namespace velmora::vatix

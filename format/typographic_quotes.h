@@ -1,7 +1,7 @@
 // Typographic quotes, apostrophes, primes and dashes.
 #pragma once
 
-namespace vatix {
+namespace velmora::vatix {
 
 // Replaces straight quotes, apostrophes and double hyphens in place. -1 for
 // a null line.
@@ -14,4 +14,4 @@ int IsElision(const char16_t* text);
 // 1 for a, e, i, o, u and their macron forms, in either case.
 int IsVowel(char16_t c);
 
-}  // namespace vatix
+}  // namespace velmora::vatix

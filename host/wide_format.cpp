@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vatix {
+namespace velmora::vatix {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::u16string FormatWide(const char16_t* format, va_list args) {
   return out;
 }
 
-}  // namespace vatix
+}  // namespace velmora::vatix

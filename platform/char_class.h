@@ -5,7 +5,7 @@
 // folding touches only the letters a-z and A-Z.
 #pragma once
 
-namespace vatix {
+namespace velmora::vatix {
 
 bool IsSpace(char16_t c);
 bool IsAlpha(char16_t c);
@@ -21,4 +21,4 @@ constexpr char16_t ToLowerAscii(char16_t c) {
   return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
 }
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 struct FileCloser {
   void operator()(OsFile* file) const { Platform().closeFile(file); }
@@ -25,4 +25,4 @@ using UniqueStore = std::unique_ptr<OsStore, StoreCloser>;
 using UniqueLibrary = std::unique_ptr<OsLibrary, LibraryFreer>;
 using UniqueBlock = std::unique_ptr<uint8_t, BlockReleaser>;
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -1,6 +1,6 @@
 #include "platform/platform.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 namespace {
 const PlatformOps* current = nullptr;
@@ -10,4 +10,4 @@ const PlatformOps& Platform() { return current ? *current : NativePlatform(); }
 
 void SetPlatform(const PlatformOps* ops) { current = ops; }
 
-}  // namespace vatix
+}  // namespace velmora::vatix

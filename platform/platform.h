@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace vatix {
+namespace velmora::vatix {
 
 struct OsFile;     // an open file, read-only
 struct OsStore;    // the open per-user key that holds the pick history
@@ -111,4 +111,4 @@ const PlatformOps& NativePlatform();
 const PlatformOps& Platform();
 void SetPlatform(const PlatformOps* ops);  // null restores the native table
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -1,6 +1,6 @@
 #include "platform/utf.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 namespace {
 
@@ -102,4 +102,4 @@ void Copy16(char16_t* out, size_t capacity, std::u16string_view text) {
   out[n] = 0;
 }
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace vatix {
+namespace velmora::vatix {
 
 // Unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
@@ -16,4 +16,4 @@ size_t Length16(const char16_t* text);
 // Copies at most capacity - 1 units and always terminates (capacity > 0).
 void Copy16(char16_t* out, size_t capacity, std::u16string_view text);
 
-}  // namespace vatix
+}  // namespace velmora::vatix

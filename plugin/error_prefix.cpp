@@ -5,7 +5,7 @@
 #include "plugin/host_services.h"
 #include "plugin/limits.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 void* StdErr() { return Platform().stdHandle(StdStream::kError); }
 void* StdOut() { return Platform().stdHandle(StdStream::kOutput); }
@@ -23,4 +23,4 @@ int ShowErrorPrefix() {
   return 0;
 }
 
-}  // namespace vatix
+}  // namespace velmora::vatix

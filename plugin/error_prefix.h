@@ -1,7 +1,7 @@
 // The prefix written before every error message of the plugin.
 #pragma once
 
-namespace vatix {
+namespace velmora::vatix {
 
 // Writes "Vatix plugin: " to standard error and, inside a batch file, the
 // batch file's name and line. The caller then writes its own message.
@@ -12,4 +12,4 @@ void* StdErr();
 // The standard output handle the host's QPutc and QueryIsConsole take.
 void* StdOut();
 
-}  // namespace vatix
+}  // namespace velmora::vatix

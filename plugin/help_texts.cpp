@@ -1,6 +1,6 @@
 #include "plugin/help_texts.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 const char16_t CommandIntroText[] = u"Display a random line from a text file.\n\n";
 
@@ -41,4 +41,4 @@ const char16_t LastVatixHelpText[] =
     u"expansion, or other character substitution is performed.  If\n"
     u"VATIX has not yet displayed a line, returns an empty string.  \n";
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -1,7 +1,7 @@
 // The help texts of the command, the function and the variables.
 #pragma once
 
-namespace vatix {
+namespace velmora::vatix {
 
 extern const char16_t CommandIntroText[];
 extern const char16_t CommandUsageText[];
@@ -9,4 +9,4 @@ extern const char16_t FunctionHelpText[];
 extern const char16_t LastVLineHelpText[];
 extern const char16_t LastVatixHelpText[];
 
-}  // namespace vatix
+}  // namespace velmora::vatix

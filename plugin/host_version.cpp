@@ -7,7 +7,7 @@
 #include "platform/utf.h"
 #include "plugin/host_services.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 HostVersionNumbers HostVersion;
 
@@ -61,4 +61,4 @@ int GetHostVersion() {
   return -1;
 }
 
-}  // namespace vatix
+}  // namespace velmora::vatix

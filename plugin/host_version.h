@@ -1,7 +1,7 @@
 // The version of the host the plugin runs in.
 #pragma once
 
-namespace vatix {
+namespace velmora::vatix {
 
 // Major, minor and build; 0 until probed, -1 in all three when the host's
 // answer is not a plausible version.
@@ -17,4 +17,4 @@ extern HostVersionNumbers HostVersion;
 // -1 after setting all three numbers to -1.
 int GetHostVersion();
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -1,9 +1,9 @@
 // Sizes shared by every part of the plugin.
 #pragma once
 
-namespace vatix {
+namespace velmora::vatix {
 
 // Characters, terminator included, of every argument, line and result buffer.
 inline constexpr int MAX_ARG_LEN = 8192;
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -3,7 +3,7 @@
 #include <locale.h>
 #include <wctype.h>
 
-namespace vatix {
+namespace velmora::vatix {
 
 namespace {
 
@@ -26,4 +26,4 @@ bool IsXDigit(char16_t c) { return iswxdigit_l(c, Utf8Locale()); }
 bool IsAlnum(char16_t c) { return iswalnum_l(c, Utf8Locale()); }
 bool IsGraph(char16_t c) { return iswgraph_l(c, Utf8Locale()); }
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -3,7 +3,7 @@
 
 #include "platform/posix/posix.h"
 
-namespace vatix::posix {
+namespace velmora::vatix::posix {
 
 void GetUtcTime(UtcTime* out) {
   timespec now;
@@ -18,4 +18,4 @@ bool RandomBytes(void* out, uint32_t size) {
   return getrandom(out, size, 0) == ssize_t(size);
 }
 
-}  // namespace vatix::posix
+}  // namespace velmora::vatix::posix

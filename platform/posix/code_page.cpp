@@ -6,7 +6,7 @@
 
 #include "platform/posix/posix.h"
 
-namespace vatix::posix {
+namespace velmora::vatix::posix {
 
 namespace {
 
@@ -34,4 +34,4 @@ uint32_t AnsiCodePage() {
   return codePage ? codePage : 1252;
 }
 
-}  // namespace vatix::posix
+}  // namespace velmora::vatix::posix

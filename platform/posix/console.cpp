@@ -8,7 +8,7 @@
 #include "platform/posix/posix.h"
 #include "platform/utf.h"
 
-namespace vatix::posix {
+namespace velmora::vatix::posix {
 
 namespace {
 int standardFds[3] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
@@ -58,4 +58,4 @@ void ShowMessage(const char16_t* text, const char16_t* title) {
   WriteConsoleText(StdHandle(StdStream::kOutput), shown.data(), shown.size());
 }
 
-}  // namespace vatix::posix
+}  // namespace velmora::vatix::posix

@@ -3,7 +3,7 @@
 #include "platform/posix/posix.h"
 #include "platform/utf.h"
 
-namespace vatix::posix {
+namespace velmora::vatix::posix {
 
 uint32_t GetEnv(const char16_t* name, char16_t* out, uint32_t capacity) {
   const char* value = getenv(ToUtf8(name).c_str());
@@ -20,4 +20,4 @@ bool SetEnv(const char16_t* name, const char16_t* value) {
   return setenv(key.c_str(), ToUtf8(value).c_str(), 1) == 0;
 }
 
-}  // namespace vatix::posix
+}  // namespace velmora::vatix::posix

@@ -5,7 +5,7 @@
 
 #include "platform/posix/posix.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 struct OsFile {
   int fd;
@@ -88,4 +88,4 @@ bool ReadAttributes(const char16_t* name, FileAttributes* out) {
 }
 
 }  // namespace posix
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 
-namespace vatix::posix {
+namespace velmora::vatix::posix {
 
 // Turns a name as Windows programs write it ("Z:\dir\FILE.TXT") into a
 // POSIX path, resolving each component without regard to letter case when
@@ -50,4 +50,4 @@ void* FindSymbol(OsLibrary* library, const char* name);
 void CloseLibrary(OsLibrary* library);
 bool ProgramFolder(char16_t* out, uint32_t capacity);
 
-}  // namespace vatix::posix
+}  // namespace velmora::vatix::posix

@@ -1,6 +1,6 @@
 #include "platform/posix/posix.h"
 
-namespace vatix::posix {
+namespace velmora::vatix::posix {
 
 // Until the file-backed store lands the store is unavailable, which picks
 // treat as an empty history.
@@ -11,4 +11,4 @@ int StoreDelete(OsStore*, const char16_t*) { return kStoreNotFound; }
 int StoreEnum(OsStore*, uint32_t, char16_t*, uint32_t, uint32_t*) { return kStoreNoMoreItems; }
 void StoreClose(OsStore*) {}
 
-}  // namespace vatix::posix
+}  // namespace velmora::vatix::posix

@@ -1,6 +1,6 @@
 #include "platform/posix/posix.h"
 
-namespace vatix::posix {
+namespace velmora::vatix::posix {
 
 // Little-endian UTF-16 text: the FF FE mark, or mostly zero high bytes on
 // odd positions with non-zero low bytes.
@@ -17,4 +17,4 @@ bool LooksLikeUtf16(const void* bytes, uint32_t size) {
   return zeroHigh * 2 > units && zeroLow * 10 < units;
 }
 
-}  // namespace vatix::posix
+}  // namespace velmora::vatix::posix

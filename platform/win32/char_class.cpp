@@ -2,7 +2,7 @@
 
 #include <wctype.h>
 
-namespace vatix {
+namespace velmora::vatix {
 
 bool IsSpace(char16_t c) { return c == 0xA0 || iswspace(c); }
 bool IsAlpha(char16_t c) { return iswalpha(c); }
@@ -11,4 +11,4 @@ bool IsXDigit(char16_t c) { return iswxdigit(c); }
 bool IsAlnum(char16_t c) { return iswalnum(c); }
 bool IsGraph(char16_t c) { return iswgraph(c); }
 
-}  // namespace vatix
+}  // namespace velmora::vatix

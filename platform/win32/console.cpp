@@ -3,7 +3,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32.h"
 
-namespace vatix::win32 {
+namespace velmora::vatix::win32 {
 
 void* StdHandle(StdStream which) {
   switch (which) {
@@ -77,4 +77,4 @@ bool ProgramFolder(char16_t* out, uint32_t capacity) {
   return true;
 }
 
-}  // namespace vatix::win32
+}  // namespace velmora::vatix::win32

@@ -3,7 +3,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 struct OsFile {
   HANDLE handle;
@@ -84,4 +84,4 @@ bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity) {
 }
 
 }  // namespace win32
-}  // namespace vatix
+}  // namespace velmora::vatix

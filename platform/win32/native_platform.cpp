@@ -2,7 +2,7 @@
 
 #include "platform/win32/win32.h"
 
-namespace vatix {
+namespace velmora::vatix {
 
 const PlatformOps& NativePlatform() {
   static const PlatformOps ops = {
@@ -43,4 +43,4 @@ const PlatformOps& NativePlatform() {
   return ops;
 }
 
-}  // namespace vatix
+}  // namespace velmora::vatix

@@ -3,7 +3,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32.h"
 
-namespace vatix::win32 {
+namespace velmora::vatix::win32 {
 
 namespace {
 HKEY Key(OsStore* store) { return reinterpret_cast<HKEY>(store); }
@@ -46,4 +46,4 @@ void StoreClose(OsStore* store) {
   if (store) RegCloseKey(Key(store));
 }
 
-}  // namespace vatix::win32
+}  // namespace velmora::vatix::win32

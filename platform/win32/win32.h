@@ -3,7 +3,7 @@
 
 #include "platform/platform.h"
 
-namespace vatix::win32 {
+namespace velmora::vatix::win32 {
 
 OsFile* OpenRead(const char16_t* name, uint32_t* error);
 bool ReadBlock(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error);
@@ -41,4 +41,4 @@ void* FindSymbol(OsLibrary* library, const char* name);
 void CloseLibrary(OsLibrary* library);
 bool ProgramFolder(char16_t* out, uint32_t capacity);
 
-}  // namespace vatix::win32
+}  // namespace velmora::vatix::win32

@@ -7,7 +7,7 @@
 #include "platform/utf.h"
 #include "plugin/host_services.h"
 
-namespace vatix::test {
+namespace velmora::vatix::test {
 
 namespace {
 
@@ -26,9 +26,9 @@ FakeHost& Host() { return Instance(); }
 
 void ResetHost() { Instance() = FakeHost{}; }
 
-}  // namespace vatix::test
+}  // namespace velmora::vatix::test
 
-using vatix::test::Host;
+using velmora::vatix::test::Host;
 
 extern "C" {
 
@@ -46,7 +46,7 @@ int ExpandVariables(char16_t* text, int) {
     }
     if (!replaced) result += *p++;
   }
-  vatix::Copy16(text, 8192, result);
+  velmora::vatix::Copy16(text, 8192, result);
   return 0;
 }
 
@@ -54,7 +54,7 @@ int QueryTrueName(const char16_t* name, char16_t* trueName) {
   if (Host().trueName) {
     Host().trueName(name, trueName);
   } else {
-    vatix::Copy16(trueName, 16384, name);
+    velmora::vatix::Copy16(trueName, 16384, name);
   }
   return 0;
 }
@@ -62,7 +62,7 @@ int QueryTrueName(const char16_t* name, char16_t* trueName) {
 int Printf(const char16_t* format, ...) {
   va_list args;
   va_start(args, format);
-  Host().out += vatix::FormatWide(format, args);
+  Host().out += velmora::vatix::FormatWide(format, args);
   va_end(args);
   return 0;
 }
@@ -70,7 +70,7 @@ int Printf(const char16_t* format, ...) {
 int Qprintf(void* handle, const char16_t* format, ...) {
   va_list args;
   va_start(args, format);
-  vatix::test::Stream(handle) += vatix::FormatWide(format, args);
+  velmora::vatix::test::Stream(handle) += velmora::vatix::FormatWide(format, args);
   va_end(args);
   return 0;
 }
@@ -81,7 +81,7 @@ int QPuts(const char16_t* text) {
 }
 
 int QPutc(void* handle, char16_t c) {
-  vatix::test::Stream(handle) += c;
+  velmora::vatix::test::Stream(handle) += c;
   return 0;
 }
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-namespace vatix::test {
+namespace velmora::vatix::test {
 
 struct FakeHost {
   std::u16string out;  // Printf, QPuts and QPutc on standard output
@@ -25,4 +25,4 @@ FakeHost& Host();
 // Starts a test with a fresh host: no output, no variables, redirected.
 void ResetHost();
 
-}  // namespace vatix::test
+}  // namespace velmora::vatix::test

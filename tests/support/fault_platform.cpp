@@ -4,7 +4,7 @@
 
 #include "platform/utf.h"
 
-namespace vatix::test {
+namespace velmora::vatix::test {
 
 namespace {
 
@@ -117,4 +117,4 @@ bool FaultPlatform::ShouldFail(Op op) {
   return failAt_[int(op)] == 0 || failAt_[int(op)] == call;
 }
 
-}  // namespace vatix::test
+}  // namespace velmora::vatix::test

@@ -11,7 +11,7 @@
 
 #include "platform/platform.h"
 
-namespace vatix::test {
+namespace velmora::vatix::test {
 
 enum class Op {
   kOpenRead,
@@ -65,4 +65,4 @@ class FaultPlatform {
   uint32_t errors_[int(Op::kCount)] = {};
 };
 
-}  // namespace vatix::test
+}  // namespace velmora::vatix::test

@@ -1,0 +1,1 @@
+#include "engine/random_choice.h"

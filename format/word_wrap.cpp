@@ -1,0 +1,1 @@
+#include "format/word_wrap.h"

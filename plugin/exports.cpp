@@ -1,0 +1,27 @@
+// The functions Take Command calls, by their undecorated names. Each hands
+// over to the part of the plugin that does the work.
+#include "commands/features.h"
+#include "plugin/help.h"
+#include "plugin/lifecycle.h"
+#include "plugin/plugin_info.h"
+
+extern "C" {
+
+velmora::vatix::PluginInfo* GetPluginInfo() { return velmora::vatix::GetPluginInfo(); }
+int InitializePlugin() { return velmora::vatix::InitializePlugin(); }
+int ShutdownPlugin() { return velmora::vatix::ShutdownPlugin(); }
+int Help(const char16_t* name) { return velmora::vatix::Help(name); }
+int Usage(const char16_t* name, char16_t* buffer) { return velmora::vatix::Usage(name, buffer); }
+
+int vatix(const char16_t* arguments) { return velmora::vatix::VatixCommand(arguments); }
+int f_vatix(char16_t* buffer) { return velmora::vatix::VatixFunction(buffer); }
+int _lastvline(char16_t* buffer) { return velmora::vatix::LastVLineVariable(buffer); }
+int _lastvatix(char16_t* buffer) { return velmora::vatix::LastVatixVariable(buffer); }
+}
+
+#ifdef _WIN32
+#include <windows.h>
+
+// Nothing to set up or tear down for any reason the loader calls with.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+#endif

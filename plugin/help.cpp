@@ -1,0 +1,48 @@
+#include "plugin/help.h"
+
+#include <string>
+
+#include "platform/char_class.h"
+#include "platform/platform.h"
+#include "platform/utf.h"
+#include "plugin/help_texts.h"
+#include "plugin/limits.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+bool SameIgnoringCase(const char16_t* a, const char16_t* b) {
+  for (; *a && *b; ++a, ++b) {
+    if (ToLowerAscii(*a) != ToLowerAscii(*b)) return false;
+  }
+  return *a == *b;
+}
+
+}  // namespace
+
+int Help(const char16_t* name) {
+  if (!name) return 0;
+  char16_t text[MAX_ARG_LEN] = {};
+  if (SameIgnoringCase(name, u"vatix")) {
+    Copy16(text, MAX_ARG_LEN, std::u16string(CommandIntroText) + CommandUsageText);
+  } else if (SameIgnoringCase(name, u"@vatix")) {
+    Copy16(text, MAX_ARG_LEN, FunctionHelpText);
+  } else if (SameIgnoringCase(name, u"_lastvline")) {
+    Copy16(text, MAX_ARG_LEN, LastVLineHelpText);
+  } else if (SameIgnoringCase(name, u"_lastvatix")) {
+    Copy16(text, MAX_ARG_LEN, LastVatixHelpText);
+  } else {
+    return 0;
+  }
+  Platform().messageBox(text, u"Vatix Plugin Help");
+  return 1;
+}
+
+int Usage(const char16_t* name, char16_t* buffer) {
+  if (!name || !buffer || !SameIgnoringCase(name, u"vatix")) return 0;
+  Copy16(buffer, kUsageBufferLength, CommandUsageText);
+  return 1;
+}
+
+}  // namespace velmora::vatix
