@@ -1,0 +1,123 @@
+#include <string_view>
+
+#include "engine/history_store.h"
+#include "platform/char_class.h"
+#include "platform/utf.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+constexpr char16_t kFilesMru[] = u"Files MRU";
+constexpr uint32_t kValueNameCapacity = 16384;
+
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
+  }
+  return true;
+}
+
+UniqueBlock Allocate(size_t bytes) {
+  return UniqueBlock(static_cast<uint8_t*>(Platform().allocate(bytes)));
+}
+
+char16_t* Units(const UniqueBlock& block) { return reinterpret_cast<char16_t*>(block.get()); }
+
+// Reads the current list into block. Leaves it empty when the value is
+// missing, of another type or changed under us; false when no buffer can be
+// had.
+bool ReadOldList(OsStore* key, UniqueBlock* block, uint32_t* units) {
+  *units = 0;
+  uint32_t type = kStoreNone, size = 0;
+  if (Platform().storeQuery(key, kFilesMru, &type, nullptr, &size) != kStoreOk ||
+      type != kStoreMultiString || size < sizeof(char16_t)) {
+    return true;
+  }
+  *block = Allocate(size);
+  if (!*block) return false;
+  if (Platform().storeQuery(key, kFilesMru, &type, block->get(), &size) == kStoreOk &&
+      type == kStoreMultiString) {
+    *units = size / sizeof(char16_t);
+  }
+  return true;
+}
+
+// Writes the new list into out: the file first unless it is forgotten, then
+// the old entries other than the file, at most kMaxRecentFiles in all, then
+// the closing empty string. The old data need not end in terminators.
+uint32_t BuildList(const char16_t* trueName, bool forget, const char16_t* old, uint32_t oldUnits,
+                   char16_t* out, uint32_t* outUnits) {
+  const std::u16string_view name(trueName);
+  char16_t* at = out;
+  uint32_t entries = 0;
+  auto append = [&](std::u16string_view entry) {
+    at += entry.copy(at, entry.size());
+    *at++ = 0;
+    ++entries;
+  };
+  if (!forget) append(name);
+  for (uint32_t start = 0; start < oldUnits && old[start] != 0;) {
+    uint32_t end = start;
+    while (end < oldUnits && old[end] != 0) ++end;
+    const std::u16string_view entry(old + start, end - start);
+    if (!SameName(entry, name) && entries < kMaxRecentFiles) append(entry);
+    start = end + 1;
+  }
+  *at++ = 0;
+  *outUnits = uint32_t(at - out);
+  return entries;
+}
+
+bool Listed(const char16_t* list, std::u16string_view name) {
+  for (const char16_t* entry = list; *entry; entry += Length16(entry) + 1) {
+    if (SameName(entry, name)) return true;
+  }
+  return false;
+}
+
+// Deletes every value but the list itself and the histories it names.
+void Prune(OsStore* key, const char16_t* list, uint32_t entries, char16_t* name) {
+  uint32_t index = 0, type = kStoreNone;
+  while (Platform().storeEnum(key, index, name, kValueNameCapacity, &type) == kStoreOk) {
+    const bool keep = type == kStoreMultiString
+                          ? SameName(name, kFilesMru)
+                          : type == kStoreBinary && entries > 0 && Listed(list, name);
+    if (keep) {
+      ++index;
+    } else {
+      // Indices shift after a deletion, so the walk starts over; a value
+      // that will not go is stepped over, or the pass would never end.
+      index = Platform().storeDelete(key, name) == kStoreOk ? 0 : index + 1;
+    }
+  }
+}
+
+}  // namespace
+
+int UpdateFilesMRU(const char16_t* trueName, int forget, OsStore* key) {
+  if (!trueName) return -1;
+  if (!key) return 0;
+  UniqueBlock old;
+  uint32_t oldUnits = 0;
+  if (!ReadOldList(key, &old, &oldUnits)) return 0;
+
+  // Room for the file, the old entries, a terminator the old data may lack
+  // and the closing empty string.
+  UniqueBlock fresh = Allocate((Length16(trueName) + 1 + oldUnits + 2) * sizeof(char16_t));
+  UniqueBlock name = Allocate(kValueNameCapacity * sizeof(char16_t));
+  if (!fresh || !name) return 0;
+  uint32_t units = 0;
+  const uint32_t entries =
+      BuildList(trueName, forget != 0, Units(old), oldUnits, Units(fresh), &units);
+  if (entries > 0) {
+    Platform().storeSet(key, kFilesMru, kStoreMultiString, fresh.get(), units * sizeof(char16_t));
+  } else {
+    Platform().storeDelete(key, kFilesMru);
+  }
+  Prune(key, Units(fresh), entries, Units(name));
+  return 0;
+}
+
+}  // namespace velmora::vatix
