@@ -9,6 +9,7 @@ bool IsAlpha(char16_t c) { return iswalpha(c); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsXDigit(char16_t c) { return iswxdigit(c); }
 bool IsAlnum(char16_t c) { return iswalnum(c); }
-bool IsGraph(char16_t c) { return iswgraph(c); }
+// The no-break space is white space here, so it cannot be graphic too.
+bool IsGraph(char16_t c) { return c != 0xA0 && iswgraph(c); }
 
 }  // namespace velmora::vatix

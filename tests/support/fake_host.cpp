@@ -16,6 +16,19 @@ FakeHost& Instance() {
   return host;
 }
 
+bool IsNameChar(char16_t c) {
+  return c == u'_' || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') ||
+         (c >= u'A' && c <= u'Z');
+}
+
+// Whether text starts with the whole reference: "%_batch" is no match for
+// "%_batchname".
+bool StartsWithReference(std::u16string_view text, std::u16string_view reference) {
+  return text.starts_with(reference) &&
+         !(IsNameChar(reference.back()) && text.size() > reference.size() &&
+           IsNameChar(text[reference.size()]));
+}
+
 std::u16string& Stream(void* handle) {
   return handle == Platform().stdHandle(StdStream::kError) ? Instance().err : Instance().out;
 }
@@ -36,10 +49,10 @@ int ExpandVariables(char16_t* text, int) {
   std::u16string result;
   for (const char16_t* p = text; *p;) {
     bool replaced = false;
-    for (auto it = Host().variables.rbegin(); it != Host().variables.rend(); ++it) {
-      if (std::u16string_view(p).starts_with(it->first)) {
-        result += it->second;
-        p += it->first.size();
+    for (const auto& [reference, value] : Host().variables) {
+      if (velmora::vatix::test::StartsWithReference(p, reference)) {
+        result += value;
+        p += reference.size();
         replaced = true;
         break;
       }

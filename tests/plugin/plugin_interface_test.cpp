@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "plugin/help.h"
+#include "plugin/help_texts.h"
+#include "plugin/host_version.h"
+#include "plugin/lifecycle.h"
+#include "plugin/plugin_info.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/fault_platform.h"
+
+namespace velmora::vatix {
+namespace {
+
+using test::Host;
+
+TEST(PluginInfo, SameRecordWithTheSameContentsOnEveryCall) {
+  PluginInfo* first = GetPluginInfo();
+  first->hostField1 = first;  // the host's own fields are left alone
+  PluginInfo* second = GetPluginInfo();
+  ASSERT_EQ(first, second);
+  EXPECT_EQ(std::u16string(second->name), u"Vatix");
+  EXPECT_EQ(std::u16string(second->description), u"Vatix cookie plugin");
+  EXPECT_EQ(std::u16string(second->implements), u"vatix,@vatix,_lastvline,_lastvatix");
+  EXPECT_EQ(second->major, 1);
+  EXPECT_EQ(second->minor, 2);
+  EXPECT_EQ(second->build, 4);
+  EXPECT_EQ(second->hostField1, first);
+  EXPECT_NE(second->author[0], 0);
+  EXPECT_NE(second->email[0], 0);
+  EXPECT_NE(second->webPage[0], 0);
+}
+
+struct LoadCase {
+  const char* what;
+  std::u16string transient, pipe, noLoadMessage;
+  bool shown;
+};
+
+class LoadMessageTest : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadMessageTest, ShownOnlyForExactlyZeroZero) {
+  const LoadCase& c = GetParam();
+  test::ResetHost();
+  Host().variables = {{u"%[_transient]", c.transient},
+                      {u"%[_pipe]", c.pipe},
+                      {u"%[noloadmsg]", c.noLoadMessage},
+                      {u"%_4ver", u"13.04"},
+                      {u"%_build", u"46"}};
+  test::FaultPlatform platform;
+  platform.failRandomWhenEmpty = true;
+  EXPECT_EQ(InitializePlugin(), 0);
+  EXPECT_EQ(Host().out, c.shown ? u"Vatix v1.2.4 loaded.\r\n" : u"") << c.what;
+  EXPECT_EQ(HostVersion.major, 13) << "the version is probed";
+  EXPECT_EQ(HostVersion.minor, 4);
+  EXPECT_EQ(HostVersion.build, 46);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadMessageTest,
+                         testing::Values(LoadCase{"interactive, no pipe", u"0", u"0", u"", true},
+                                         LoadCase{"noloadmsg set", u"0", u"0", u"0", false},
+                                         LoadCase{"writing into a pipe", u"0", u"1", u"", false},
+                                         LoadCase{"transient shell", u"1", u"0", u"", false},
+                                         LoadCase{"half the answer", u"0", u"", u"", false}),
+                         [](const testing::TestParamInfo<LoadCase>& info) {
+                           return "case" + std::to_string(info.index);
+                         });
+
+TEST(Lifecycle, ShutdownAlwaysSucceeds) { EXPECT_EQ(ShutdownPlugin(), 0); }
+
+struct HelpCase {
+  const char16_t* name;
+  std::u16string text;  // empty: not the plugin's name
+};
+
+class HelpTest : public testing::TestWithParam<HelpCase> {};
+
+TEST_P(HelpTest, ShowsTheNamesTextInABox) {
+  const HelpCase& c = GetParam();
+  test::ResetHost();
+  test::FaultPlatform platform;
+  EXPECT_EQ(Help(c.name), c.text.empty() ? 0 : 1);
+  if (c.text.empty()) {
+    EXPECT_TRUE(platform.messages.empty());
+  } else {
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].first, u"Vatix Plugin Help");
+    EXPECT_EQ(platform.messages[0].second, c.text);
+  }
+  EXPECT_EQ(Host().out + Host().err, u"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HelpTest,
+    testing::Values(HelpCase{u"vatix", std::u16string(CommandIntroText) + CommandUsageText},
+                    HelpCase{u"VATIX", std::u16string(CommandIntroText) + CommandUsageText},
+                    HelpCase{u"@Vatix", FunctionHelpText},
+                    HelpCase{u"_LASTVLINE", LastVLineHelpText},
+                    HelpCase{u"_lastVatix", LastVatixHelpText},
+                    HelpCase{u"vatixes", u""},  // only begins with the name
+                    HelpCase{u"vati", u""}, HelpCase{u"", u""}, HelpCase{u"dir", u""}),
+    [](const testing::TestParamInfo<HelpCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
+
+TEST(Help, NullNameIsNotOurs) { EXPECT_EQ(Help(nullptr), 0); }
+
+TEST(Usage, CopiesTheCommandUsageForTheCommandOnly) {
+  char16_t buffer[kUsageBufferLength];
+  std::u16string untouched(kUsageBufferLength - 1, u'#');
+  for (const char16_t* name : {u"@vatix", u"_lastvline", u"_lastvatix", u"vatixx", u""}) {
+    std::char_traits<char16_t>::copy(buffer, untouched.c_str(), kUsageBufferLength);
+    EXPECT_EQ(Usage(name, buffer), 0);
+    EXPECT_EQ(std::u16string(buffer), untouched) << "the buffer is left as it was";
+  }
+  for (const char16_t* name : {u"vatix", u"Vatix", u"VATIX"}) {
+    EXPECT_EQ(Usage(name, buffer), 1);
+    EXPECT_EQ(std::u16string(buffer), CommandUsageText);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::vatix
