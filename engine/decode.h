@@ -19,8 +19,8 @@ enum Encoding : int { kSingleByte = 0, kUtf16Le = 1, kUtf8 = 2 };
 // one is used up; -2 at the end of the file; -1 after a read error, which it
 // reports and answers by releasing the block and the file, or when an
 // argument is missing.
-int32_t ReadFileByte(UniqueFile* file, const char16_t* name, UniqueBlock* block,
-                     uint32_t* count, uint32_t* position);
+int32_t ReadFileByte(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t* count,
+                     uint32_t* position);
 
 // The next character in the given encoding; 0 at the end of the file and
 // after a read error (the position tells which); 0xFFFF without reading when

@@ -1,1 +1,83 @@
 #include "engine/random_choice.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/pick_line.h"
+#include "platform/platform.h"
+#include "plugin/error_prefix.h"
+#include "plugin/host_services.h"
+
+namespace velmora::vatix {
+
+int32_t FallbackCallCount = 0;
+
+namespace {
+
+constexpr int32_t kReseedAfter = 3000;
+constexpr uint32_t kMaxExclusions = 256;
+constexpr double kBias = 1.15;
+
+uint32_t fallbackState = 0;
+
+// The classic 15-bit linear congruential generator.
+uint32_t FallbackDraw() {
+  fallbackState = fallbackState * 214013u + 2531011u;
+  return (fallbackState >> 16) & 0x7FFF;
+}
+
+// One flag per possible line number; kept static rather than on the stack
+// because it is 128 KiB, and cleared on every call.
+uint8_t Used[kMaxIndexedLines];
+
+}  // namespace
+
+int SeedRandom() {
+  UtcTime now;
+  Platform().utcTime(&now);
+  const uint32_t clock = (uint32_t(now.hour) << 16 | now.minute) * 1997u;
+  const uint32_t fraction = (uint32_t(now.second) << 16 | now.millisecond) * 449u;
+  const uint32_t date = (uint32_t(now.month) << 16 | now.day) * 17u;
+  fallbackState = clock ^ fraction ^ date;
+  FallbackCallCount = 0;
+  return 0;
+}
+
+int32_t RandomBelow(int32_t n, int biased) {
+  double x;
+  uint32_t value;
+  if (Platform().randomBytes(&value, sizeof value)) {
+    x = std::ldexp(double(value), -32);
+  } else {
+    const uint32_t a = FallbackDraw();
+    const uint32_t b = FallbackDraw();
+    // An OR, not a sum: bits 5 to 14 of the draws overlap.
+    x = std::ldexp(double((a << 5) | b), -20);
+    if (FallbackCallCount++ >= kReseedAfter) SeedRandom();
+  }
+  if (biased) x = std::pow(x, kBias);
+  return int32_t(double(n) * x);
+}
+
+int32_t NthUnused(uint32_t rank, const uint32_t* list, uint32_t length) {
+  if (length == 0) return int32_t(rank);
+  if (rank >= kMaxIndexedLines || !list || length > kMaxExclusions ||
+      rank + length >= kMaxIndexedLines) {
+    return -1;
+  }
+  std::memset(Used, 0, sizeof Used);
+  for (uint32_t i = 0; i < length; ++i) {
+    if (list[i] < kMaxIndexedLines) Used[list[i]] = 0xFF;
+  }
+  uint32_t unused = 0;
+  for (uint32_t line = 0; line < kMaxIndexedLines; ++line) {
+    if (Used[line] != 0) continue;
+    if (unused == rank) return int32_t(line);
+    ++unused;
+  }
+  ShowErrorPrefix();
+  Qprintf(StdErr(), u"   * Error:  Fell off the end of Used[]\r\n");
+  return -1;
+}
+
+}  // namespace velmora::vatix

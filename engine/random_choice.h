@@ -5,6 +5,10 @@
 
 namespace velmora::vatix {
 
+// How many calls of RandomBelow the fallback generator has served since it
+// was last seeded; it is seeded again during the 3001st.
+extern int32_t FallbackCallCount;
+
 // Seeds the fallback generator from the UTC clock. Returns 0.
 int SeedRandom();
 

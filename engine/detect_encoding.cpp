@@ -1,0 +1,43 @@
+#include "engine/detect_encoding.h"
+
+#include "engine/decode.h"
+#include "platform/platform.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+// Shorter text is too little to tell UTF-8 from a single-byte code page.
+constexpr uint32_t kMinUtf8Scan = 16;
+
+}  // namespace
+
+bool LooksLikeUtf8(const uint8_t* bytes, uint32_t size) {
+  int pending = 0;
+  uint32_t sequences = 0;
+  for (uint32_t i = 0; i < size; ++i) {
+    const uint8_t b = bytes[i];
+    if (pending > 0) {
+      if ((b & 0xC0) != 0x80) return false;
+      --pending;
+      continue;
+    }
+    if (b < 0x80) continue;
+    if (b < 0xC0 || b >= 0xF8) return false;
+    pending = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    ++sequences;
+  }
+  return sequences > 0;
+}
+
+DetectedEncoding DetectEncoding(const uint8_t* block, uint32_t size) {
+  if (size >= 2 && Platform().isTextUnicode(block, size)) {
+    const bool marked = block[0] == 0xFF && block[1] == 0xFE;
+    return {kUtf16Le, marked ? 2u : 0u};
+  }
+  if (size >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF) return {kUtf8, 3};
+  if (size >= kMinUtf8Scan && LooksLikeUtf8(block, size)) return {kUtf8, 0};
+  return {kSingleByte, 0};
+}
+
+}  // namespace velmora::vatix

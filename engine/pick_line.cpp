@@ -1,0 +1,189 @@
+#include "engine/pick_line.h"
+
+#include <algorithm>
+
+#include "engine/decode.h"
+#include "engine/detect_encoding.h"
+#include "engine/history_store.h"
+#include "engine/random_choice.h"
+#include "platform/char_class.h"
+#include "plugin/error_prefix.h"
+#include "plugin/host_services.h"
+#include "plugin/limits.h"
+
+namespace velmora::vatix {
+
+int32_t LastLineNumber = -1;
+
+namespace {
+
+constexpr int32_t kDefaultRemembered = 10;
+// At least this many lines always stay eligible for a random pick.
+constexpr uint32_t kAlwaysEligible = 4;
+
+// Byte offsets of the numbered lines, 64-bit so that lines far into a large
+// file are reached. Static: at 1 MiB it is too big for the stack, and the
+// plugin serves one call at a time.
+uint64_t LineIndex[kMaxIndexedLines];
+
+bool IsTerminator(char16_t c) { return c == 0 || c == u'\n' || c == u'\r'; }
+
+// The open file with its block and read state, for one pick.
+struct Reader {
+  const char16_t* name;
+  UniqueFile file;
+  UniqueBlock block;
+  uint32_t count = 0;
+  uint32_t position = 0;
+  int encoding = kSingleByte;
+  int codePageIndex = 0;
+
+  char16_t Next() {
+    return ReadFileChar(&file, name, encoding, codePageIndex, &block, &count, &position);
+  }
+};
+
+void Report(const char16_t* format, const char16_t* name) {
+  ShowErrorPrefix();
+  Qprintf(StdErr(), format, name);
+}
+
+// Records where each non-blank line starts, in one pass from the current
+// block position. Returns the number of lines, or -1 after a read error.
+int32_t IndexLines(Reader& reader, uint64_t offset) {
+  enum class Phase { kBetweenLines, kInLine } phase = Phase::kBetweenLines;
+  bool pending = false;
+  uint64_t lineStart = 0;
+  uint32_t lines = 0;
+  for (;;) {
+    const uint32_t before = reader.position;
+    const char16_t c = reader.Next();
+    if (reader.position == kPositionError) return -1;
+    if (reader.position == kPositionEnd) break;
+    if (phase == Phase::kInLine) {
+      if (IsTerminator(c)) {
+        phase = Phase::kBetweenLines;
+        pending = false;
+      }
+    } else if (IsTerminator(c)) {
+      pending = false;
+    } else {
+      if (!pending) {
+        pending = true;
+        lineStart = offset;
+      }
+      if (!IsSpace(c)) {
+        if (lines == kMaxIndexedLines) break;
+        LineIndex[lines++] = lineStart;
+        phase = Phase::kInLine;
+      }
+    }
+    // Every block but the last is full, so a position that went back means
+    // exactly one new block was loaded during the character.
+    const uint32_t after = reader.position;
+    offset += after > before ? after - before : uint64_t(after) + kBlockSize - before;
+  }
+  return int32_t(lines);
+}
+
+// A random line below lines that is none of the first exclusions entries
+// of history. The draw spans exactly the eligible lines: history entries
+// that repeat or lie past the end of the file leave more lines eligible.
+uint32_t DrawLine(uint32_t lines, const uint32_t* history, uint32_t exclusions, int biased) {
+  uint32_t excluded[kHistoryLength];
+  uint32_t count = 0;
+  for (uint32_t i = 0; i < exclusions; ++i) {
+    const uint32_t line = history[i];
+    if (line < lines && std::find(excluded, excluded + count, line) == excluded + count) {
+      excluded[count++] = line;
+    }
+  }
+  const int32_t rank = RandomBelow(int32_t(lines - count), biased);
+  return uint32_t(NthUnused(uint32_t(rank), excluded, count));
+}
+
+// Reads the line that starts at offset into line, up to its terminator or
+// MAX_ARG_LEN - 1 characters. False after a read error.
+bool ReadLine(Reader& reader, uint64_t offset, char16_t* line) {
+  Platform().seekFile(reader.file.get(), offset);
+  reader.count = 0;
+  reader.position = 0;
+  line[0] = 0;
+  for (int length = 0; length < MAX_ARG_LEN - 1; ++length) {
+    const char16_t c = reader.Next();
+    if (reader.position == kPositionError) return false;
+    if (IsTerminator(c)) break;
+    line[length] = c;
+    line[length + 1] = 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, int record,
+             uint32_t lineNumber, int codePageIndex) {
+  if (!fileName || !line) return -1;
+  // The name is consumed here: line may be the same memory.
+  char16_t trueName[kTrueNameLength] = {};
+  QueryTrueName(fileName, trueName);
+  if (n < 0 || n > int32_t(kHistoryLength)) n = kDefaultRemembered;
+
+  Reader reader;
+  reader.name = trueName;
+  reader.codePageIndex = codePageIndex;
+  uint32_t error = 0;
+  reader.file.reset(Platform().openRead(trueName, &error));
+  if (!reader.file) {
+    char16_t errorText[kErrorTextLength] = {};
+    GetErrorText(error, errorText);
+    Report(u"Error opening \"%s\":\r\n", trueName);
+    Qprintf(StdErr(), u"%s\r\n", errorText);
+    return 2;
+  }
+  if (!Platform().isDiskFile(reader.file.get())) {
+    Report(u"Not a file: \"%s\"\r\n", trueName);
+    return 2;
+  }
+  reader.block.reset(static_cast<uint8_t*>(Platform().allocate(kBlockSize)));
+  if (!reader.block) {
+    ShowErrorPrefix();
+    Qprintf(StdErr(), u"Error allocating file buffer\r\n");
+    return 2;
+  }
+  const int32_t first =
+      ReadFileByte(&reader.file, trueName, &reader.block, &reader.count, &reader.position);
+  if (first == -1) return 2;
+  if (first == -2) {
+    Report(u"\"%s\" is empty!\r\n", trueName);
+    return 2;
+  }
+
+  const DetectedEncoding detected = DetectEncoding(reader.block.get(), reader.count);
+  reader.encoding = detected.encoding;
+  reader.position = detected.startOffset;
+  const int32_t indexed = IndexLines(reader, detected.startOffset);
+  if (indexed < 0) return 2;
+  if (indexed == 0) {
+    Report(u"\"%s\" contains no text!\r\n", trueName);
+    return 2;
+  }
+  const uint32_t lines = uint32_t(indexed);
+
+  const UniqueStore key = OpenHistoryKey();
+  HistoryList history;
+  LoadHistory(key.get(), trueName, history);
+  const uint32_t exclusions =
+      lines < kAlwaysEligible ? 0 : std::min(uint32_t(n), lines - kAlwaysEligible);
+  const bool named = lineNumber < lines;
+  const uint32_t chosen = named ? lineNumber : DrawLine(lines, history, exclusions, biased);
+
+  if (!ReadLine(reader, LineIndex[chosen], line)) return 2;
+  if (record && !named) {
+    RecordPick(key.get(), trueName, history, chosen, n);
+    LastLineNumber = int32_t(chosen);
+  }
+  return 0;
+}
+
+}  // namespace velmora::vatix
