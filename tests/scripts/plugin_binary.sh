@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The plugin library exports exactly its nine functions and takes the eight
+# host operations from the host library.
+set -eu
+build=$1
+exports="GetPluginInfo InitializePlugin ShutdownPlugin Help Usage vatix f_vatix _lastvline _lastvatix"
+imports="ExpandVariables QueryTrueName Printf Qprintf QPuts QPutc QueryIsConsole QueryUnicodeOutput"
+
+sorted() { tr ' ' '\n' <<<"$1" | sort; }
+fail() { echo "FAIL: $*"; exit 1; }
+
+if [ "${VATIX_CROSS:-}" = TRUE ]; then
+  dump=$(x86_64-w64-mingw32-objdump -p "$build/Vatix.dll")
+  # The export name table lists "[ n] name" lines after its heading.
+  found=$(awk '/\[Ordinal\/Name Pointer\] Table/ {on=1; next} on && /^\s*\[/ {print $NF} on && !/^\s*\[/ {on=0}' <<<"$dump" | sort)
+  # The functions imported from TakeCmd.dll follow its "DLL Name" line.
+  host=$(awk '/DLL Name:/ {on = ($3 == "TakeCmd.dll"); next} on && /^\s+[0-9a-f]+\s+[0-9]+\s+\S+$/ {print $3}' <<<"$dump" | sort)
+  grep -q 'DLL Name: TakeCmd.dll' <<<"$dump" || fail "no import of TakeCmd.dll"
+  ! grep -Eq 'DLL Name: lib(stdc|gcc|winpthread)' <<<"$dump" || fail "needs a MinGW runtime DLL"
+else
+  found=$(nm -D --defined-only "$build/libVatix.so" | awk '$2 == "T" {print $3}' | sort)
+  host=$(nm -D --undefined-only "$build/libVatix.so" | awk '{print $2}' |
+    grep -xE "$(tr ' ' '|' <<<"$imports")" | sort)
+  ldd "$build/libVatix.so" | grep -q "libTakeCmd.so => $build" || fail "not linked to the host library"
+fi
+
+[ "$found" = "$(sorted "$exports")" ] || fail "exports differ:"$'\n'"$found"
+[ "$host" = "$(sorted "$imports")" ] || fail "host imports differ:"$'\n'"$host"
+echo "exports and imports as expected"
