@@ -49,8 +49,7 @@ inline constexpr int kStoreNotFound = 2;
 struct PlatformOps {
   // Files. Error codes are the system's own (errno, GetLastError).
   OsFile* (*openRead)(const char16_t* name, uint32_t* error);
-  bool (*readFile)(OsFile* file, void* buffer, uint32_t size, uint32_t* got,
-                   uint32_t* error);
+  bool (*readFile)(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error);
   bool (*seekFile)(OsFile* file, uint64_t offset);
   bool (*isDiskFile)(OsFile* file);
   void (*closeFile)(OsFile* file);
@@ -67,13 +66,13 @@ struct PlatformOps {
 
   // The per-user store: same contract as the registry calls it stands for.
   OsStore* (*storeOpen)();
-  int (*storeQuery)(OsStore* store, const char16_t* name, uint32_t* type,
-                    void* data, uint32_t* size);
-  int (*storeSet)(OsStore* store, const char16_t* name, uint32_t type,
-                  const void* data, uint32_t size);
+  int (*storeQuery)(OsStore* store, const char16_t* name, uint32_t* type, void* data,
+                    uint32_t* size);
+  int (*storeSet)(OsStore* store, const char16_t* name, uint32_t type, const void* data,
+                  uint32_t size);
   int (*storeDelete)(OsStore* store, const char16_t* name);
-  int (*storeEnum)(OsStore* store, uint32_t index, char16_t* name,
-                   uint32_t nameCapacity, uint32_t* type);
+  int (*storeEnum)(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapacity,
+                   uint32_t* type);
   void (*storeClose)(OsStore* store);
 
   // Environment. getEnv follows GetEnvironmentVariableW: 0 when absent, the
@@ -92,6 +91,9 @@ struct PlatformOps {
   int (*consoleWidth)();  // columns of the console behind standard output
   bool (*writeBytes)(void* handle, const void* bytes, size_t size);
   bool (*writeConsole)(void* handle, const char16_t* text, size_t length);
+  // One line of text input, its line end removed; units beyond capacity - 1
+  // are dropped. False at the end of the input.
+  bool (*readLine)(void* handle, char16_t* out, uint32_t capacity);
 
   // Shows a modal message box owned by the foreground window.
   void (*messageBox)(const char16_t* text, const char16_t* title);

@@ -1,8 +1,8 @@
-#include <langinfo.h>
-#include <locale.h>
+#include <strings.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/posix/posix.h"
 
@@ -11,26 +11,40 @@ namespace velmora::vatix::posix {
 namespace {
 
 // "CP1251", "WINDOWS-1251" and "IBM866" name Windows and DOS code pages.
-uint32_t CodePageOf(const char* codeset) {
+uint32_t CodePageOf(const std::string& codeset) {
   for (const char* prefix : {"CP", "WINDOWS-", "IBM"}) {
     const size_t n = std::strlen(prefix);
-    if (strncasecmp(codeset, prefix, n) != 0) continue;
+    if (strncasecmp(codeset.c_str(), prefix, n) != 0) continue;
     char* end = nullptr;
-    const unsigned long number = std::strtoul(codeset + n, &end, 10);
-    if (end != codeset + n && *end == 0 && number > 0 && number < 65536) return uint32_t(number);
+    const unsigned long number = std::strtoul(codeset.c_str() + n, &end, 10);
+    if (end != codeset.c_str() + n && *end == 0 && number > 0 && number < 65536) {
+      return uint32_t(number);
+    }
   }
   return 0;
 }
 
+// The locale's name as the C library picks it for character types; read
+// from the environment so that it counts even where that locale is not
+// installed.
+std::string CharacterLocale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
+  }
+  return "";
+}
+
 }  // namespace
 
-// The locale's code set stands in for the ANSI code page; the caller falls
-// back to 1252 when it is none of the supported ones.
+// The code set of the locale ("ru_RU.CP1251") stands in for the ANSI code
+// page; 1252 when it names none.
 uint32_t AnsiCodePage() {
-  const locale_t locale = newlocale(LC_CTYPE_MASK, "", locale_t(0));
-  if (!locale) return 1252;
-  const uint32_t codePage = CodePageOf(nl_langinfo_l(CODESET, locale));
-  freelocale(locale);
+  std::string locale = CharacterLocale();
+  const size_t dot = locale.find('.');
+  if (dot == std::string::npos) return 1252;
+  locale = locale.substr(dot + 1, locale.find('@', dot) - dot - 1);
+  const uint32_t codePage = CodePageOf(locale);
   return codePage ? codePage : 1252;
 }
 

@@ -3,20 +3,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/posix/posix.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::posix {
 
-namespace {
-int standardFds[3] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
-}  // namespace
+// A standard handle is its descriptor plus one, so that it is never null
+// and compares equal in the host and in the plugin, which each carry their
+// own copy of this code.
+void* StdHandle(StdStream which) {
+  static constexpr int fds[3] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
+  return reinterpret_cast<void*>(uintptr_t(fds[int(which)]) + 1);
+}
 
-void* StdHandle(StdStream which) { return &standardFds[int(which)]; }
-
-int HandleFd(void* handle) { return handle ? *static_cast<int*>(handle) : -1; }
+int HandleFd(void* handle) { return handle ? int(reinterpret_cast<uintptr_t>(handle) - 1) : -1; }
 
 bool IsConsole(void* handle) { return isatty(HandleFd(handle)) == 1; }
 
@@ -47,6 +51,23 @@ bool WriteBytes(void* handle, const void* bytes, size_t size) {
 bool WriteConsoleText(void* handle, const char16_t* text, size_t length) {
   const std::string bytes = ToUtf8(std::u16string_view(text, length));
   return WriteBytes(handle, bytes.data(), bytes.size());
+}
+
+bool ReadLine(void* handle, char16_t* out, uint32_t capacity) {
+  const int fd = HandleFd(handle);
+  std::string line;
+  char c;
+  ssize_t n;
+  // Byte by byte, so that nothing after the line is taken from the input.
+  while ((n = read(fd, &c, 1)) == 1 || (n < 0 && errno == EINTR)) {
+    if (n < 0) continue;
+    if (c == '\n') break;
+    line += c;
+  }
+  if (n <= 0 && line.empty()) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  Copy16(out, capacity, FromUtf8(line));
+  return true;
 }
 
 // No message boxes here: the title and text go to standard output.

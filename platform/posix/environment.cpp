@@ -1,14 +1,40 @@
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <optional>
+
+#include "platform/char_class.h"
 #include "platform/posix/posix.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::posix {
 
+namespace {
+
+// The name of a variable that matches without regard to letter case, as
+// Windows looks names up; an exact match comes first.
+std::optional<std::string> FindName(const std::string& name) {
+  if (getenv(name.c_str())) return name;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view text = *entry;
+    const size_t end = text.find('=');
+    if (end != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < end && same; ++i) {
+      same = ToLowerAscii(char16_t(static_cast<unsigned char>(text[i]))) ==
+             ToLowerAscii(char16_t(static_cast<unsigned char>(name[i])));
+    }
+    if (same) return std::string(text.substr(0, end));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 uint32_t GetEnv(const char16_t* name, char16_t* out, uint32_t capacity) {
-  const char* value = getenv(ToUtf8(name).c_str());
-  if (!value) return 0;
-  const std::u16string wide = FromUtf8(value);
+  const std::optional<std::string> found = FindName(ToUtf8(name));
+  if (!found) return 0;
+  const std::u16string wide = FromUtf8(getenv(found->c_str()));
   if (wide.size() >= capacity) return uint32_t(wide.size() + 1);
   Copy16(out, capacity, wide);
   return uint32_t(wide.size());
@@ -16,8 +42,11 @@ uint32_t GetEnv(const char16_t* name, char16_t* out, uint32_t capacity) {
 
 bool SetEnv(const char16_t* name, const char16_t* value) {
   const std::string key = ToUtf8(name);
-  if (!value) return unsetenv(key.c_str()) == 0;
-  return setenv(key.c_str(), ToUtf8(value).c_str(), 1) == 0;
+  // One variable per name whatever its letter case, as on Windows.
+  while (const std::optional<std::string> found = FindName(key)) {
+    if (unsetenv(found->c_str()) != 0) return false;
+  }
+  return !value || setenv(key.c_str(), ToUtf8(value).c_str(), 1) == 0;
 }
 
 }  // namespace velmora::vatix::posix

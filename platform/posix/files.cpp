@@ -78,8 +78,8 @@ bool ReadAttributes(const char16_t* name, FileAttributes* out) {
   struct stat st;
   if (stat(ResolvePath(name).c_str(), &st) != 0) return false;
   out->isDirectory = S_ISDIR(st.st_mode);
-  out->isDevice = S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) ||
-                  S_ISSOCK(st.st_mode);
+  out->isDevice =
+      S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
   out->isVirtual = false;
   out->creationTime = FileTime(st.st_ctim);
   out->lastWriteTime = FileTime(st.st_mtim);

@@ -34,6 +34,7 @@ const PlatformOps& NativePlatform() {
       .consoleWidth = posix::ConsoleWidth,
       .writeBytes = posix::WriteBytes,
       .writeConsole = posix::WriteConsoleText,
+      .readLine = posix::ReadLine,
       .messageBox = posix::ShowMessage,
       .loadLibrary = posix::OpenLibrary,
       .findSymbol = posix::FindSymbol,

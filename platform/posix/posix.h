@@ -28,7 +28,8 @@ OsStore* StoreOpen();
 int StoreQuery(OsStore* store, const char16_t* name, uint32_t* type, void* data, uint32_t* size);
 int StoreSet(OsStore* store, const char16_t* name, uint32_t type, const void* data, uint32_t size);
 int StoreDelete(OsStore* store, const char16_t* name);
-int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapacity, uint32_t* type);
+int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapacity,
+              uint32_t* type);
 void StoreClose(OsStore* store);
 
 uint32_t GetEnv(const char16_t* name, char16_t* out, uint32_t capacity);
@@ -43,6 +44,7 @@ bool IsPipe(void* handle);
 int ConsoleWidth();
 bool WriteBytes(void* handle, const void* bytes, size_t size);
 bool WriteConsoleText(void* handle, const char16_t* text, size_t length);
+bool ReadLine(void* handle, char16_t* out, uint32_t capacity);
 void ShowMessage(const char16_t* text, const char16_t* title);
 
 OsLibrary* OpenLibrary(const char16_t* path);

@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <string>
+
+#include "platform/utf.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32.h"
 
@@ -25,9 +28,9 @@ bool IsConsole(void* handle) {
 bool IsPipe(void* handle) { return GetFileType(handle) == FILE_TYPE_PIPE; }
 
 int ConsoleWidth() {
-  const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                     0, nullptr);
+  const HANDLE console =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   if (console == INVALID_HANDLE_VALUE) return 0;
   CONSOLE_SCREEN_BUFFER_INFO info;
   const BOOL ok = GetConsoleScreenBufferInfo(console, &info);
@@ -50,6 +53,35 @@ bool WriteBytes(void* handle, const void* bytes, size_t size) {
 bool WriteConsoleText(void* handle, const char16_t* text, size_t length) {
   DWORD written = 0;
   return WriteConsoleW(handle, W(text), DWORD(length), &written, nullptr) != 0;
+}
+
+bool ReadLine(void* handle, char16_t* out, uint32_t capacity) {
+  std::u16string line;
+  bool any = false;
+  if (IsConsole(handle)) {
+    wchar_t c;
+    DWORD got = 0;
+    while (ReadConsoleW(handle, &c, 1, &got, nullptr) && got == 1) {
+      any = true;
+      if (c == L'\n') break;
+      line += char16_t(c);
+    }
+  } else {
+    // Byte by byte, so that nothing after the line is taken from the input.
+    std::string bytes;
+    char c;
+    DWORD got = 0;
+    while (ReadFile(handle, &c, 1, &got, nullptr) && got == 1) {
+      any = true;
+      if (c == '\n') break;
+      bytes += c;
+    }
+    line = FromUtf8(bytes);
+  }
+  if (!any) return false;
+  if (!line.empty() && line.back() == u'\r') line.pop_back();
+  Copy16(out, capacity, line);
+  return true;
 }
 
 void ShowMessage(const char16_t* text, const char16_t* title) {

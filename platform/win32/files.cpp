@@ -18,8 +18,8 @@ uint64_t Join(DWORD high, DWORD low) { return (uint64_t(high) << 32) | low; }
 }  // namespace
 
 OsFile* OpenRead(const char16_t* name, uint32_t* error) {
-  const HANDLE handle = CreateFileW(W(name), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(W(name), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     *error = GetLastError();
     return nullptr;
@@ -59,7 +59,8 @@ bool ReadAttributes(const char16_t* name, FileAttributes* out) {
   out->isDirectory = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
   out->isVirtual = data.dwFileAttributes & FILE_ATTRIBUTE_VIRTUAL;
   out->creationTime = Join(data.ftCreationTime.dwHighDateTime, data.ftCreationTime.dwLowDateTime);
-  out->lastWriteTime = Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
+  out->lastWriteTime =
+      Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
   out->size = Join(data.nFileSizeHigh, data.nFileSizeLow);
   return true;
 }
@@ -77,9 +78,9 @@ bool LooksLikeUtf16(const void* bytes, uint32_t size) {
 }
 
 bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity) {
-  const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
-                                     FORMAT_MESSAGE_MAX_WIDTH_MASK,
-                                 nullptr, code, 0, W(out), capacity, nullptr);
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
+      nullptr, code, 0, W(out), capacity, nullptr);
   return n != 0;
 }
 

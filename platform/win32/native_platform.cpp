@@ -34,6 +34,7 @@ const PlatformOps& NativePlatform() {
       .consoleWidth = win32::ConsoleWidth,
       .writeBytes = win32::WriteBytes,
       .writeConsole = win32::WriteConsoleText,
+      .readLine = win32::ReadLine,
       .messageBox = win32::ShowMessage,
       .loadLibrary = win32::OpenLibrary,
       .findSymbol = win32::FindSymbol,

@@ -29,16 +29,18 @@ TEST_P(ErrorPrefixTest, WritesTheLocationOnlyInsideABatchFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ErrorPrefixTest,
-    testing::Values(
-        PrefixCase{"outside a batch file", u"0", u"", u"", u"Vatix plugin: "},
-        PrefixCase{"only the first digit counts", u"0junk", u"x", u"1", u"Vatix plugin: "},
-        PrefixCase{"inside a batch file", u"1", u"C:\\jobs\\daily.btm", u"12",
-                   u"Vatix plugin: C:\\jobs\\daily.btm [12]  "},
-        PrefixCase{"a percent sign in the name is written as it is", u"1", u"C:\\100%s%d.btm",
-                   u"3", u"Vatix plugin: C:\\100%s%d.btm [3]  "},
-        PrefixCase{"an unknown %_batch is no batch file's 0", u"%_batch", u"b.btm", u"7",
-                   u"Vatix plugin: b.btm [7]  "}),
-    [](const testing::TestParamInfo<PrefixCase>& info) { return "case" + std::to_string(info.index); });
+    testing::Values(PrefixCase{"outside a batch file", u"0", u"", u"", u"Vatix plugin: "},
+                    PrefixCase{"only the first digit counts", u"0junk", u"x", u"1",
+                               u"Vatix plugin: "},
+                    PrefixCase{"inside a batch file", u"1", u"C:\\jobs\\daily.btm", u"12",
+                               u"Vatix plugin: C:\\jobs\\daily.btm [12]  "},
+                    PrefixCase{"a percent sign in the name is written as it is", u"1",
+                               u"C:\\100%s%d.btm", u"3", u"Vatix plugin: C:\\100%s%d.btm [3]  "},
+                    PrefixCase{"an unknown %_batch is no batch file's 0", u"%_batch", u"b.btm",
+                               u"7", u"Vatix plugin: b.btm [7]  "}),
+    [](const testing::TestParamInfo<PrefixCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
 
 TEST(ErrorPrefix, LeavesUnknownBatchVariablesAsTheHostLeftThem) {
   test::ResetHost();

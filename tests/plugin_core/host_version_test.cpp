@@ -31,21 +31,21 @@ TEST_P(HostVersionTest, ParsesAndValidates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostVersionTest,
-    testing::Values(
-        VersionCase{"current host", u"13.04", u"46", 0, 13, 4, 46},
-        VersionCase{"oldest valid", u"7.0", u"0", 0, 7, 0, 0},
-        VersionCase{"major too small", u"6.50", u"10", -1, -1, -1, -1},
-        VersionCase{"major too large", u"100.1", u"10", -1, -1, -1, -1},
-        VersionCase{"no separator: minor stays 0", u"13", u"46", 0, 13, 0, 46},
-        VersionCase{"any one separator", u"13,04", u"46", 0, 13, 4, 46},
-        VersionCase{"separator and nothing after", u"13.", u"46", 0, 13, 0, 46},
-        VersionCase{"build too large", u"13.04", u"1000", -1, -1, -1, -1},
-        VersionCase{"negative build", u"13.04", u"-1", -1, -1, -1, -1},
-        VersionCase{"negative minor", u"13.-1", u"46", -1, -1, -1, -1},
-        VersionCase{"blanks and a sign", u" +13.  4", u" 46", 0, 13, 4, 46},
-        VersionCase{"no digits: unknown variable", u"%_4ver", u"%_build", -1, -1, -1, -1},
-        VersionCase{"saturates, still invalid", u"99999999999.1", u"1", -1, -1, -1, -1},
-        VersionCase{"largest valid", u"99.99", u"999", 0, 99, 99, 999}),
+    testing::Values(VersionCase{"current host", u"13.04", u"46", 0, 13, 4, 46},
+                    VersionCase{"oldest valid", u"7.0", u"0", 0, 7, 0, 0},
+                    VersionCase{"major too small", u"6.50", u"10", -1, -1, -1, -1},
+                    VersionCase{"major too large", u"100.1", u"10", -1, -1, -1, -1},
+                    VersionCase{"no separator: minor stays 0", u"13", u"46", 0, 13, 0, 46},
+                    VersionCase{"any one separator", u"13,04", u"46", 0, 13, 4, 46},
+                    VersionCase{"separator and nothing after", u"13.", u"46", 0, 13, 0, 46},
+                    VersionCase{"build too large", u"13.04", u"1000", -1, -1, -1, -1},
+                    VersionCase{"negative build", u"13.04", u"-1", -1, -1, -1, -1},
+                    VersionCase{"negative minor", u"13.-1", u"46", -1, -1, -1, -1},
+                    VersionCase{"blanks and a sign", u" +13.  4", u" 46", 0, 13, 4, 46},
+                    VersionCase{"no digits: unknown variable", u"%_4ver", u"%_build", -1, -1, -1,
+                                -1},
+                    VersionCase{"saturates, still invalid", u"99999999999.1", u"1", -1, -1, -1, -1},
+                    VersionCase{"largest valid", u"99.99", u"999", 0, 99, 99, 999}),
     [](const testing::TestParamInfo<VersionCase>& info) {
       return "case" + std::to_string(info.index);
     });

@@ -1,0 +1,135 @@
+// The POSIX side of the platform: Windows-style names, files that are no
+// disk files, and the locale's code page.
+#ifndef _WIN32
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/handles.h"
+#include "platform/platform.h"
+#include "platform/posix/posix.h"
+#include "platform/utf.h"
+
+namespace velmora::vatix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PosixPlatform : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vatix-posix-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    fs::create_directories(folder_ / "Sayings" / "Old");
+    std::ofstream(folder_ / "Sayings" / "Old" / "Proverbs.txt") << "x\n";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::u16string Wide(const std::string& text) { return FromUtf8(text); }
+
+  fs::path folder_;
+};
+
+TEST_F(PosixPlatform, ResolvesWindowsStyleNames) {
+  const std::string real = (folder_ / "Sayings" / "Old" / "Proverbs.txt").string();
+  const std::string upper = [&] {
+    std::string s = real;
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  }();
+  struct Case {
+    std::string name, what;
+  } cases[] = {
+      {real, "an exact path"},
+      {"Z:" + real, "the Z: drive is the root"},
+      {"z:" + real, "in either case"},
+      {"Z:" + upper.substr(folder_.string().size()).insert(0, folder_.string()),
+       "components matched without regard to case"},
+      {"Z:" +
+           [&] {
+             std::string s = real;
+             for (char& c : s) c = c == '/' ? '\\' : c;
+             return s;
+           }(),
+       "backslashes separate"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(posix::ResolvePath(Wide(c.name).c_str()), real) << c.what;
+  }
+}
+
+TEST_F(PosixPlatform, TrueNameIsCanonicalAndFull) {
+  ASSERT_EQ(chdir(folder_.c_str()), 0);
+  char16_t out[16384];
+  ASSERT_TRUE(Platform().trueName(u"SAYINGS/./old/../OLD/PROVERBS.TXT", out, 16384));
+  EXPECT_EQ(ToUtf8(out), fs::canonical(folder_ / "Sayings/Old/Proverbs.txt").string());
+  ASSERT_TRUE(Platform().trueName(u"missing.txt", out, 16384));
+  EXPECT_EQ(ToUtf8(out), fs::canonical(folder_).string() + "/missing.txt")
+      << "a missing file still gets a full name";
+  EXPECT_FALSE(Platform().trueName(u"SAYINGS/OLD/PROVERBS.TXT", out, 4)) << "too small a buffer";
+}
+
+TEST_F(PosixPlatform, DirectoriesDoNotOpenAndDevicesAreNoDiskFiles) {
+  uint32_t error = 0;
+  EXPECT_EQ(Platform().openRead(Wide(folder_.string()).c_str(), &error), nullptr);
+  EXPECT_EQ(error, uint32_t(EISDIR));
+  char16_t text[1024];
+  EXPECT_TRUE(Platform().errorText(error, text, 1024));
+
+  const std::string fifo = (folder_ / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {std::string("/dev/null"), fifo}) {
+    UniqueFile file(Platform().openRead(Wide(name).c_str(), &error));
+    ASSERT_TRUE(file) << name << " opens without blocking";
+    EXPECT_FALSE(Platform().isDiskFile(file.get())) << name;
+  }
+  UniqueFile regular(
+      Platform().openRead(Wide((folder_ / "Sayings/Old/Proverbs.txt").string()).c_str(), &error));
+  ASSERT_TRUE(regular);
+  EXPECT_TRUE(Platform().isDiskFile(regular.get()));
+}
+
+TEST_F(PosixPlatform, ErrorTextsAreOneLineOrNone) {
+  char16_t text[1024];
+  ASSERT_TRUE(Platform().errorText(ENOENT, text, 1024));
+  EXPECT_EQ(ToUtf8(text), "No such file or directory");
+  EXPECT_FALSE(Platform().errorText(99999, text, 1024)) << "no text: the caller says Error %d";
+}
+
+TEST(PosixCodePage, TheLocalesCodeSetWhenItNamesACodePage) {
+  struct Case {
+    const char *lcAll, *lang;
+    uint32_t codePage;
+    const char* what;
+  } cases[] = {
+      {"ru_RU.CP1251", nullptr, 1251, "a Windows code page"},
+      {"ru_RU.windows-1251@euro", nullptr, 1251, "the long form, with a modifier"},
+      {"", "ru_RU.IBM866", 866, "LANG when LC_ALL is empty"},
+      {"en_US.UTF-8", nullptr, 1252, "UTF-8 names no code page"},
+      {"C", nullptr, 1252, "no code set"},
+      {"de_DE.ISO-8859-1", nullptr, 1252, "another code set"},
+  };
+  const char* savedAll = std::getenv("LC_ALL");
+  const std::string keptAll = savedAll ? savedAll : "";
+  for (const Case& c : cases) {
+    setenv("LC_ALL", c.lcAll, 1);
+    if (c.lang) setenv("LANG", c.lang, 1);
+    unsetenv("LC_CTYPE");
+    EXPECT_EQ(Platform().ansiCodePage(), c.codePage) << c.what;
+  }
+  if (savedAll) {
+    setenv("LC_ALL", keptAll.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+}
+
+}  // namespace
+}  // namespace velmora::vatix
+#endif
