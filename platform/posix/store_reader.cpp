@@ -1,0 +1,207 @@
+#include "platform/char_class.h"
+#include "platform/posix/store_format.h"
+#include "platform/utf.h"
+
+namespace velmora::vatix::posix {
+
+namespace {
+
+constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kKey = "HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix";
+constexpr uint32_t kString = 1, kBinary = 3, kDword = 4;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimLeft(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+
+bool StartsIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (ToUpperAscii(char16_t(text[i])) != ToUpperAscii(char16_t(prefix[i]))) return false;
+  }
+  return true;
+}
+
+// Hands out the lines of the text without their CR LF or LF.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : rest_(text) {}
+  bool Next(std::string_view* line) {
+    if (done_) return false;
+    const size_t end = rest_.find('\n');
+    *line = rest_.substr(0, end);
+    if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
+    done_ = end == std::string_view::npos;
+    if (!done_) rest_.remove_prefix(end + 1);
+    return true;
+  }
+
+ private:
+  std::string_view rest_;
+  bool done_ = false;
+};
+
+// Reads a quoted text, in which \\ and \" stand for \ and ", and moves text
+// past it.
+bool ReadQuoted(std::string_view* text, std::string* out) {
+  if (text->empty() || text->front() != '"') return false;
+  for (size_t i = 1; i < text->size(); ++i) {
+    char c = (*text)[i];
+    if (c == '"') {
+      text->remove_prefix(i + 1);
+      return true;
+    }
+    if (c == '\\') {
+      if (++i == text->size()) return false;
+      c = (*text)[i];
+      if (c != '\\' && c != '"') return false;
+    }
+    out->push_back(c);
+  }
+  return false;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A number of one to eight hexadecimal digits and nothing else.
+bool ReadNumber(std::string_view text, uint32_t* out) {
+  if (text.empty() || text.size() > 8) return false;
+  *out = 0;
+  for (const char c : text) {
+    if (HexDigit(c) < 0) return false;
+    *out = *out << 4 | uint32_t(HexDigit(c));
+  }
+  return true;
+}
+
+// Bytes of one or two hexadecimal digits, separated by commas.
+bool ReadBytes(std::string_view text, std::vector<uint8_t>* out) {
+  text = Trim(text);
+  while (!text.empty()) {
+    size_t digits = 0;
+    unsigned byte = 0;
+    while (digits < 2 && digits < text.size() && HexDigit(text[digits]) >= 0) {
+      byte = byte << 4 | unsigned(HexDigit(text[digits++]));
+    }
+    if (digits == 0) return false;
+    out->push_back(uint8_t(byte));
+    text = TrimLeft(text.substr(digits));
+    if (text.empty()) break;
+    if (text.front() != ',') return false;
+    text = TrimLeft(text.substr(1));
+  }
+  return true;
+}
+
+bool ReadData(std::string_view text, StoreValue* value) {
+  text = TrimRight(text);
+  if (!text.empty() && text.front() == '"') {
+    std::string quoted;
+    if (!ReadQuoted(&text, &quoted) || !Trim(text).empty()) return false;
+    value->type = kString;
+    for (const char16_t c : FromUtf8(quoted)) {
+      value->data.push_back(uint8_t(c));
+      value->data.push_back(uint8_t(c >> 8));
+    }
+    value->data.insert(value->data.end(), 2, 0);
+    return true;
+  }
+  if (StartsIgnoringCase(text, "dword:")) {
+    uint32_t number = 0;
+    if (!ReadNumber(Trim(text.substr(6)), &number)) return false;
+    value->type = kDword;
+    for (int shift = 0; shift < 32; shift += 8) value->data.push_back(uint8_t(number >> shift));
+    return true;
+  }
+  if (StartsIgnoringCase(text, "hex:")) {
+    value->type = kBinary;
+    return ReadBytes(text.substr(4), &value->data);
+  }
+  if (StartsIgnoringCase(text, "hex(")) {
+    const size_t close = text.find(')');
+    if (close == std::string_view::npos || close + 1 == text.size() || text[close + 1] != ':' ||
+        !ReadNumber(text.substr(4, close - 4), &value->type)) {
+      return false;
+    }
+    return ReadBytes(text.substr(close + 2), &value->data);
+  }
+  return false;
+}
+
+// Applies one value line of the key; a line that cannot be read changes
+// nothing.
+void ReadValueLine(std::string_view line, Lines& lines, StoreValues& values) {
+  std::string name;
+  if (line.front() == '@') {
+    line.remove_prefix(1);
+  } else if (!ReadQuoted(&line, &name)) {
+    return;
+  }
+  line = TrimLeft(line);
+  if (line.empty() || line.front() != '=') return;
+  std::string data(TrimLeft(line.substr(1)));
+  // Long binary data goes on over lines that end in a backslash.
+  std::string_view next;
+  while (StartsIgnoringCase(data, "hex") && TrimRight(data).ends_with('\\') && lines.Next(&next)) {
+    data.resize(TrimRight(data).size() - 1);
+    data += TrimLeft(next);
+  }
+
+  StoreValue value;
+  value.name = FromUtf8(name);
+  if (!IsStorableName(value.name)) return;
+  const size_t found = FindValue(values, value.name);
+  if (Trim(data) == "-") {  // the export form of a deletion
+    if (found < values.size()) values.erase(values.begin() + found);
+    return;
+  }
+  if (!ReadData(data, &value)) return;
+  if (found < values.size()) {
+    values[found] = std::move(value);
+  } else {
+    values.push_back(std::move(value));
+  }
+}
+
+}  // namespace
+
+StoreValues ParseStore(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  Lines lines(text);
+  std::string_view line;
+  while (lines.Next(&line) && Trim(line).empty()) {
+  }
+  if (Trim(line) != kHeader) return {};
+
+  StoreValues values;
+  bool inKey = false;
+  while (lines.Next(&line)) {
+    line = TrimLeft(line);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      const size_t close = line.find(']');
+      const std::string_view key = line.substr(1, close == std::string_view::npos ? 0 : close - 1);
+      inKey = key.size() == kKey.size() && StartsIgnoringCase(key, kKey);
+      continue;
+    }
+    if (inKey) ReadValueLine(line, lines, values);
+  }
+  return values;
+}
+
+}  // namespace velmora::vatix::posix

@@ -1,0 +1,100 @@
+#include <cstdio>
+
+#include "platform/posix/store_format.h"
+#include "platform/utf.h"
+
+namespace velmora::vatix::posix {
+
+namespace {
+
+constexpr uint32_t kString = 1, kBinary = 3, kDword = 4;
+constexpr size_t kLineWidth = 76;  // where long data breaks, as regedit breaks it
+
+void AppendQuoted(std::string& out, std::u16string_view text) {
+  out += '"';
+  for (const char c : ToUtf8(text)) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  out += '"';
+}
+
+// Text that the quoted form gives back byte for byte: whole UTF-16 units,
+// one terminator at the end and none before, no line breaks, no unpaired
+// surrogates.
+bool IsPlainString(const std::vector<uint8_t>& data, std::u16string* text) {
+  if (data.size() < 2 || data.size() % 2 != 0) return false;
+  text->clear();
+  for (size_t i = 0; i + 2 < data.size(); i += 2)
+    text->push_back(char16_t(data[i] | data[i + 1] << 8));
+  if (data[data.size() - 2] != 0 || data.back() != 0) return false;
+  for (size_t i = 0; i < text->size(); ++i) {
+    const char16_t c = (*text)[i];
+    if (c == 0 || c == u'\n' || c == u'\r') return false;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 == text->size() || (*text)[i + 1] < 0xDC00 || (*text)[i + 1] > 0xDFFF) return false;
+      ++i;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void AppendBytes(std::string& out, size_t lineStart, const std::vector<uint8_t>& data) {
+  for (size_t i = 0; i < data.size(); ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02x", data[i]);
+    out += hex;
+    if (i + 1 == data.size()) break;
+    out += ',';
+    if (out.size() - lineStart > kLineWidth) {
+      out += "\\\n  ";
+      lineStart = out.size() - 2;
+    }
+  }
+}
+
+void AppendData(std::string& out, size_t lineStart, const StoreValue& value) {
+  std::u16string text;
+  if (value.type == kString && IsPlainString(value.data, &text)) {
+    AppendQuoted(out, text);
+  } else if (value.type == kDword && value.data.size() == 4) {
+    char dword[16];
+    std::snprintf(dword, sizeof dword, "dword:%08x",
+                  unsigned(value.data[0] | value.data[1] << 8 | value.data[2] << 16 |
+                           uint32_t(value.data[3]) << 24));
+    out += dword;
+  } else {
+    if (value.type == kBinary) {
+      out += "hex:";
+    } else {
+      char prefix[24];
+      std::snprintf(prefix, sizeof prefix, "hex(%x):", unsigned(value.type));
+      out += prefix;
+    }
+    AppendBytes(out, lineStart, value.data);
+  }
+}
+
+}  // namespace
+
+std::string FormatStore(const StoreValues& values) {
+  std::string out =
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
+  for (const StoreValue& value : values) {
+    const size_t lineStart = out.size();
+    if (value.name.empty()) {
+      out += '@';
+    } else {
+      AppendQuoted(out, value.name);
+    }
+    out += '=';
+    AppendData(out, lineStart, value);
+    out += '\n';
+  }
+  out += '\n';
+  return out;
+}
+
+}  // namespace velmora::vatix::posix
