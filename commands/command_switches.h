@@ -1,0 +1,34 @@
+// The switches and the file name of the VATIX command.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/pick_line.h"
+
+namespace velmora::vatix {
+
+inline constexpr int kFileNameLength = 16384;
+
+// The options of one invocation; every call starts from these defaults.
+struct CommandOptions {
+  bool biased = false;
+  bool hideAttributions = false;
+  bool leadingLineFeed = false;
+  bool noByteOrderMark = false;
+  bool noConversion = false;
+  bool typographicQuotes = false;
+  int32_t rememberedCount = -1;  // -1: not given
+  bool lineNumberGiven = false;
+  uint32_t lineNumber = kNoLineNumber;
+  uint32_t tabSize = 4;
+  uint32_t width = 0;
+  int codePageIndex = -1;  // -1: not given
+};
+
+// Reads the tokens of ArgTable from left to right into options and the
+// file name (kFileNameLength characters). Returns the exit code when a help
+// switch or an error (reported) ends the command, nothing to carry on.
+std::optional<int> ReadSwitches(CommandOptions& options, char16_t* fileName);
+
+}  // namespace velmora::vatix

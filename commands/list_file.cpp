@@ -1,0 +1,47 @@
+#include "commands/list_file.h"
+
+#include "engine/pick_line.h"
+#include "platform/platform.h"
+#include "platform/utf.h"
+#include "plugin/limits.h"
+
+namespace velmora::vatix {
+
+int IsUsableFile(const char16_t* path) {
+  if (!path || !path[0]) return 0;
+  FileAttributes attributes;
+  if (!Platform().fileAttributes(path, &attributes)) return 0;
+  if (attributes.isDevice || attributes.isDirectory || attributes.isVirtual) return 0;
+  // The access time plays no part: an empty file with a creation time passes.
+  return attributes.creationTime || attributes.lastWriteTime || attributes.size ? 1 : 0;
+}
+
+int StripQuotes(char16_t* text) {
+  if (!text) return -1;
+  char16_t kept[MAX_ARG_LEN];
+  int length = 0;
+  int quotes = 0;
+  for (const char16_t* p = text; *p; ++p) {
+    if (*p == u'"') {
+      ++quotes;
+    } else if (length < MAX_ARG_LEN - 1) {
+      kept[length++] = *p;
+    }
+  }
+  kept[length] = 0;
+  if (quotes > 0) Copy16(text, MAX_ARG_LEN, kept);
+  return quotes;
+}
+
+int ResolveListFile(char16_t* fileName, int codePageIndex) {
+  const char16_t* listFile = fileName + 1;
+  if (fileName[0] != u'@' || !IsUsableFile(listFile)) return 0;
+  // Any line of the list alike, and nothing recorded for the list itself.
+  if (PickLine(listFile, fileName, 0, 0, 0, kNoLineNumber, codePageIndex) != 0 || !fileName[0]) {
+    return 2;
+  }
+  StripQuotes(fileName);
+  return 0;
+}
+
+}  // namespace velmora::vatix

@@ -1,0 +1,93 @@
+#include <optional>
+
+#include "commands/command_switches.h"
+#include "commands/console_output.h"
+#include "commands/features.h"
+#include "commands/last_line_text.h"
+#include "commands/list_file.h"
+#include "commands/parse_args.h"
+#include "commands/report_error.h"
+#include "commands/system_code_page.h"
+#include "engine/pick_line.h"
+#include "format/tabs_and_marks.h"
+#include "format/typographic_quotes.h"
+#include "format/word_wrap.h"
+#include "platform/platform.h"
+#include "platform/utf.h"
+#include "plugin/host_services.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+constexpr int kExitError = 1;
+constexpr int32_t kDefaultRemembered = 10;
+constexpr int kCommandParseFlags = kSplitOnWhiteSpace | kSplitSwitches | kUpperCase;
+
+// The call's buffers; static rather than on the host's stack, since the
+// command is never re-entered (one plugin call at a time).
+char16_t fileName[kFileNameLength];
+char16_t line[MAX_ARG_LEN];
+
+// The file name from the VATIX variable; left empty when there is none or
+// it does not fit.
+void ReadDefaultFileName() {
+  if (Platform().getEnv(u"VATIX", fileName, kFileNameLength) >= uint32_t(kFileNameLength)) {
+    fileName[0] = 0;
+  }
+}
+
+void FormatLine(const CommandOptions& options) {
+  ExpandTabs(line, int(options.tabSize), options.width != 0);
+  if (options.typographicQuotes) TypographicQuotes(line);
+  if (options.noConversion) return;
+  if (options.hideAttributions) {
+    HideAttribution(line);
+  } else {
+    SetOffAttribution(line, options.typographicQuotes);
+  }
+  if (options.width != 0) WordWrap(line, int(options.width));
+  MarksToNewlines(line);
+}
+
+void WriteLine(const CommandOptions& options) {
+  if (!options.noByteOrderMark && !QueryIsConsole(StdOut()) && WantUnicodeBOM()) {
+    QPutc(StdOut(), u'\uFEFF');
+  }
+  if (options.leadingLineFeed) QPutc(StdOut(), u'\n');
+  Printf(u"%s\r\n", line);
+}
+
+}  // namespace
+
+int VatixCommand(const char16_t* arguments) {
+  if (!arguments) return kExitError;
+  CommandOptions options;
+  options.width = uint32_t(GetConsoleWidth());
+  fileName[0] = 0;
+  line[0] = 0;
+  // An overflow has been reported; going on without the arguments would
+  // show a line of some other file as if all were well.
+  if (ParseArgs(arguments, kCommandParseFlags) < 0) return kExitError;
+  if (const std::optional<int> exitCode = ReadSwitches(options, fileName)) return *exitCode;
+  if (options.codePageIndex < 0) options.codePageIndex = SystemCodePageIndex();
+  if (!fileName[0]) ReadDefaultFileName();
+  if (!fileName[0]) {
+    ReportError(u"Missing filename\r\n");
+    return kExitError;
+  }
+  if (const int result = ResolveListFile(fileName, options.codePageIndex)) return result;
+  const int32_t remembered = options.lineNumberGiven        ? 0
+                             : options.rememberedCount >= 0 ? options.rememberedCount
+                                                            : kDefaultRemembered;
+  if (const int result = PickLine(fileName, line, remembered, options.biased, 1, options.lineNumber,
+                                  options.codePageIndex)) {
+    return result;
+  }
+  Copy16(LastLineText, MAX_ARG_LEN, line);
+  FormatLine(options);
+  WriteLine(options);
+  return 0;
+}
+
+}  // namespace velmora::vatix
