@@ -1,0 +1,55 @@
+#include "format/scratch_line.h"
+#include "format/tabs_and_marks.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+// A blank line, an indent of twenty spaces and the dash.
+constexpr char16_t kTypographicSetOff[] = u"\u00B6\u00B6                    \u2014 ";
+constexpr char16_t kPlainSetOff[] = u"\u00B6\u00B6                    -- ";
+
+template <int N>
+constexpr int LengthOf(const char16_t (&)[N]) {
+  return N - 1;
+}
+
+}  // namespace
+
+int HideAttribution(char16_t* line) {
+  if (!line) return 0;
+  // Compacts in place: text before an attribution has no mark left in it,
+  // so the scan can go on after the removed part instead of starting over.
+  char16_t* out = line;
+  const char16_t* in = line;
+  while (*in) {
+    if (*in != kAttributionMark) {
+      *out++ = *in++;
+      continue;
+    }
+    const char16_t* close = in + 1;
+    while (*close && *close != kLineBreakMark) ++close;
+    if (!*close) break;  // the attribution runs to the end of the line
+    in = close + 1;
+  }
+  *out = 0;
+  return 0;
+}
+
+int SetOffAttribution(char16_t* line, int typographic) {
+  if (!line) return -1;
+  const char16_t* setOff = typographic ? kTypographicSetOff : kPlainSetOff;
+  const int setOffLength = typographic ? LengthOf(kTypographicSetOff) : LengthOf(kPlainSetOff);
+  ScratchLine result;
+  for (const char16_t* p = line; *p; ++p) {
+    if (*p == kAttributionMark) {
+      result.Append(setOff, setOffLength);
+    } else {
+      result.Append(*p);
+    }
+  }
+  result.CopyTo(line);
+  return 0;
+}
+
+}  // namespace velmora::vatix

@@ -1,0 +1,59 @@
+// A caller's line buffer, exactly MAX_ARG_LEN units on the heap so that the
+// address sanitizer sees any access beyond it.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/utf.h"
+#include "plugin/limits.h"
+
+namespace velmora::vatix::test {
+
+class LineBuffer {
+ public:
+  explicit LineBuffer(std::u16string_view text) : units_(MAX_ARG_LEN, u'#') {
+    Copy16(units_.data(), units_.size(), text);
+  }
+  char16_t* data() { return units_.data(); }
+  // Characters before the terminator; -1 when the buffer holds none.
+  int Length() const {
+    const auto end = std::find(units_.begin(), units_.end(), u'\0');
+    return end == units_.end() ? -1 : int(end - units_.begin());
+  }
+  std::u16string Text() const {
+    const int length = Length();
+    return length < 0 ? u"<unterminated>" : std::u16string(units_.data(), length);
+  }
+
+ private:
+  std::vector<char16_t> units_;
+};
+
+// Readable form of a line for failure messages: marks and control
+// characters spelled out.
+inline std::string Show(std::u16string_view text) {
+  std::u16string shown;
+  for (const char16_t c : text) {
+    switch (c) {
+      case u'\t':
+        shown += u"<TAB>";
+        break;
+      case u'\r':
+        shown += u"<CR>";
+        break;
+      case u'\n':
+        shown += u"<LF>";
+        break;
+      case u'\u00A0':
+        shown += u"<NBSP>";
+        break;
+      default:
+        shown += c;
+    }
+  }
+  return ToUtf8(shown);
+}
+
+}  // namespace velmora::vatix::test
