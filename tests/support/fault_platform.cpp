@@ -24,7 +24,13 @@ FaultPlatform::FaultPlatform() {
       *error = active->ErrorFor(Op::kOpenRead);
       return nullptr;
     }
-    return Real().openRead(name, error);
+    OsFile* file = Real().openRead(name, error);
+    active->openFiles_ += file != nullptr;
+    return file;
+  };
+  ops_.closeFile = [](OsFile* file) {
+    active->openFiles_ -= file != nullptr;
+    Real().closeFile(file);
   };
   ops_.readFile = [](OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
     if (Fails(Op::kReadFile)) {
@@ -39,9 +45,18 @@ FaultPlatform::FaultPlatform() {
   };
   ops_.isDiskFile = [](OsFile* file) { return !Fails(Op::kIsDiskFile) && Real().isDiskFile(file); };
   ops_.allocate = [](size_t size) -> void* {
-    return Fails(Op::kAllocate) ? nullptr : Real().allocate(size);
+    if (Fails(Op::kAllocate)) return nullptr;
+    void* block = Real().allocate(size);
+    active->liveBlocks_ += block != nullptr;
+    return block;
   };
-  ops_.storeOpen = []() -> OsStore* { return Fails(Op::kStoreOpen) ? nullptr : Real().storeOpen(); };
+  ops_.release = [](void* block) {
+    active->liveBlocks_ -= block != nullptr;
+    Real().release(block);
+  };
+  ops_.storeOpen = []() -> OsStore* {
+    return Fails(Op::kStoreOpen) ? nullptr : Real().storeOpen();
+  };
   ops_.storeQuery = [](OsStore* store, const char16_t* name, uint32_t* type, void* data,
                        uint32_t* size) {
     return Fails(Op::kStoreQuery) ? int(active->ErrorFor(Op::kStoreQuery))
@@ -69,6 +84,12 @@ FaultPlatform::FaultPlatform() {
     const uint32_t value = active->randomValues.front();
     active->randomValues.pop_front();
     std::memcpy(out, &value, size < 4 ? size : 4);
+    return true;
+  };
+  ops_.errorText = [](uint32_t code, char16_t* out, uint32_t capacity) {
+    const auto it = active->errorTexts.find(code);
+    if (it == active->errorTexts.end()) return Real().errorText(code, out, capacity);
+    Copy16(out, capacity, it->second);
     return true;
   };
   ops_.utcTime = [](UtcTime* out) {

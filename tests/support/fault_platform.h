@@ -40,11 +40,18 @@ class FaultPlatform {
   void Fail(Op op, int nth, uint32_t error = 5);
   int Calls(Op op) const { return calls_[int(op)]; }
 
+  // Files opened and blocks allocated through the seam and not yet given
+  // back: both are 0 again after a call that released what it took.
+  int OpenFiles() const { return openFiles_; }
+  int LiveBlocks() const { return liveBlocks_; }
+
   // The random source hands out these values, then fails when
   // failRandomWhenEmpty is set (else it reads the system's).
   std::deque<uint32_t> randomValues;
   bool failRandomWhenEmpty = false;
   std::optional<UtcTime> clock;
+  // System error texts that replace the system's own for these codes.
+  std::map<uint32_t, std::u16string> errorTexts;
   std::optional<uint32_t> ansiCodePage;
   std::optional<int> consoleWidth;
   // Environment seen by the plugin: set entries override the real one,
@@ -63,6 +70,8 @@ class FaultPlatform {
   int calls_[int(Op::kCount)] = {};
   int failAt_[int(Op::kCount)] = {};  // -1 never, 0 always, n the nth call
   uint32_t errors_[int(Op::kCount)] = {};
+  int openFiles_ = 0;
+  int liveBlocks_ = 0;
 };
 
 }  // namespace velmora::vatix::test
