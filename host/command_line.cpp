@@ -1,0 +1,72 @@
+#include "host/command_line.h"
+
+#include <cstddef>
+
+namespace velmora::vatix {
+
+const char16_t kHostUsageText[] =
+    u"Usage: vatix [-U] [-8] [ARG...]\n"
+    u"       vatix [-U] [-8] -c LINE [-c LINE | -b FILE ...]\n"
+    u"       vatix [-U] [-8] -b FILE [-c LINE | -b FILE ...]\n"
+    u"       vatix [-U] [-8] -i\n"
+    u"\n"
+    u"Runs the Vatix plugin as Take Command would, with the plugin found beside\n"
+    u"this program or at the path in the environment variable VATIX_PLUGIN.\n"
+    u"\n"
+    u"  ARG...    run VATIX once with these arguments; exit with its result\n"
+    u"  -c LINE   run a host line\n"
+    u"  -b FILE   run the lines of FILE as a batch file\n"
+    u"  -i        read host lines from standard input until its end or EXIT\n"
+    u"  -U        write redirected output as UTF-16LE\n"
+    u"  -8        turn the option utf8output on\n"
+    u"  -h, --help  show this text\n"
+    u"  --        the words that follow are arguments of VATIX\n"
+    u"\n"
+    u"Host lines: VATIX args, ECHO text, SET NAME=VALUE, HELP NAME, USAGE NAME,\n"
+    u"REM text, EXIT, and any other name the plugin implements.\n";
+
+bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& options,
+                      std::u16string& error) {
+  options = HostOptions{};
+  size_t i = 0;
+  for (; i < words.size(); ++i) {
+    const std::u16string& word = words[i];
+    if (word == u"-U") {
+      options.unicodeOutput = true;
+    } else if (word == u"-8") {
+      options.utf8Output = true;
+    } else if (word == u"-h" || word == u"--help") {
+      options.help = true;
+    } else if (word == u"-i") {
+      options.interactive = true;
+    } else if (word == u"-c" || word == u"-b") {
+      if (i + 1 == words.size()) {
+        error = u"option " + word + u" needs " + (word == u"-c" ? u"a line" : u"a file name");
+        return false;
+      }
+      options.steps.push_back({word == u"-c" ? HostStep::kLine : HostStep::kBatchFile, words[++i]});
+    } else if (word == u"--") {
+      ++i;
+      break;
+    } else if (word.size() > 1 && word[0] == u'-') {
+      error = u"unknown option " + word;
+      return false;
+    } else {
+      break;
+    }
+  }
+  options.arguments.assign(words.begin() + std::ptrdiff_t(i), words.end());
+
+  const bool running = options.interactive || !options.steps.empty();
+  if (options.interactive && !options.steps.empty()) {
+    error = u"-i cannot be combined with -c or -b";
+    return false;
+  }
+  if (running && !options.arguments.empty()) {
+    error = u"unexpected argument " + options.arguments.front();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace velmora::vatix

@@ -1,0 +1,32 @@
+// The host program's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora::vatix {
+
+struct HostStep {
+  enum Kind { kLine, kBatchFile } kind;
+  std::u16string text;  // the host line, or the batch file's name
+};
+
+struct HostOptions {
+  bool unicodeOutput = false;             // -U
+  bool utf8Output = false;                // -8
+  bool help = false;                      // -h, --help
+  bool interactive = false;               // -i
+  std::vector<HostStep> steps;            // -c LINE and -b FILE, in order
+  std::vector<std::u16string> arguments;  // for VATIX, when there are no steps
+};
+
+// The options come first; -c, -b and -i choose what runs, anything else
+// (or everything after "--") is an argument of VATIX. False with a message
+// in error for a command line that makes no sense.
+bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& options,
+                      std::u16string& error);
+
+// What -h prints.
+extern const char16_t kHostUsageText[];
+
+}  // namespace velmora::vatix

@@ -1,0 +1,160 @@
+#include "host/host_session.h"
+
+#include "host/argument_text.h"
+#include "host/batch_file.h"
+#include "host/line_runner.h"
+#include "platform/platform.h"
+#include "plugin/limits.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+#ifndef _WIN32
+bool IsExistingPath(std::u16string_view path) {
+  FileAttributes attributes;
+  return Platform().fileAttributes(std::u16string(path).c_str(), &attributes);
+}
+#endif
+
+}  // namespace
+
+HostSession& Session() {
+  static HostSession session;
+  return session;
+}
+
+HostSession::HostSession() : variables_(routes_, context_) { OpenStreams(); }
+
+void HostSession::OpenStreams() {
+  if (out_) out_->Flush();
+  if (err_) err_->Flush();
+  out_ = std::make_unique<OutputStream>(Platform().stdHandle(StdStream::kOutput),
+                                        context_.unicodeOutput);
+  err_ = std::make_unique<OutputStream>(Platform().stdHandle(StdStream::kError),
+                                        context_.unicodeOutput);
+}
+
+void HostSession::Write(void* handle, std::u16string_view text) {
+  if (handle == out_->handle()) {
+    out_->Write(text);
+  } else if (handle == err_->handle()) {
+    err_->Write(text);
+  } else {
+    OutputStream(handle, context_.unicodeOutput).Write(text);
+  }
+}
+
+int HostSession::Fail(std::u16string_view message) {
+  err_->Write(u"vatix: " + std::u16string(message) + std::u16string(kLineEnd));
+  return 1;
+}
+
+int HostSession::Main(const std::vector<std::u16string>& words) {
+  HostOptions options;
+  std::u16string error;
+  if (!ParseCommandLine(words, options, error)) {
+    return Fail(error + std::u16string(kLineEnd) + u"Try \"vatix --help\".");
+  }
+  if (options.help) {
+    out_->Write(kHostUsageText);
+    out_->Flush();
+    return 0;
+  }
+  context_.unicodeOutput = options.unicodeOutput;
+  context_.utf8Output = options.utf8Output;
+  context_.interactive = options.interactive;
+  OpenStreams();
+  const int status = Run(options);
+  out_->Flush();
+  err_->Flush();
+  return status;
+}
+
+int HostSession::Run(const HostOptions& options) {
+  LoadedPlugin plugin;
+  std::u16string error;
+  if (!plugin.Load(PluginPath(), error)) return Fail(error);
+  for (const std::u16string& name : plugin.missing()) {
+    Fail(u"the plugin lists \"" + name + u"\" but does not export it");
+  }
+  routes_ = plugin.routes();
+  plugin.Initialize();
+
+  int status = 0;
+  if (options.interactive) {
+    status = RunInteractive();
+  } else if (options.steps.empty()) {
+    status = RunArguments(options.arguments);
+  } else {
+    bool exit = false;
+    for (size_t i = 0; i < options.steps.size() && !exit; ++i) {
+      const HostStep& step = options.steps[i];
+      if (step.kind == HostStep::kBatchFile) {
+        status = RunBatchFile(step.text, status, exit);
+      } else {
+        const LineOutcome outcome = RunLine(step.text);
+        if (outcome.ran) status = outcome.status;
+        exit = outcome.exit;
+      }
+    }
+  }
+  // ShutdownPlugin runs as plugin goes; nothing may call the plugin after.
+  routes_ = PluginRoutes{};
+  return status;
+}
+
+LineOutcome HostSession::RunLine(std::u16string_view line) {
+  return LineRunner(routes_, variables_, context_.batch, *out_, *err_).Run(line);
+}
+
+int HostSession::RunBatchFile(const std::u16string& name, int status, bool& exit) {
+  std::vector<std::u16string> lines;
+  std::u16string error;
+  if (!ReadBatchFile(name, lines, error)) {
+    return Fail(u"cannot read the batch file \"" + name + u"\": " + error);
+  }
+  char16_t fullName[16384] = {};
+  const bool named = Platform().trueName(name.c_str(), fullName, 16384);
+  const BatchState outer = context_.batch;
+  context_.batch = {.running = true, .name = named ? fullName : name, .line = 0};
+  for (size_t i = 0; i < lines.size() && !exit; ++i) {
+    context_.batch.line = int(i + 1);
+    const LineOutcome outcome = RunLine(lines[i]);
+    if (outcome.ran) status = outcome.status;
+    exit = outcome.exit;
+  }
+  context_.batch = outer;
+  return status;
+}
+
+int HostSession::RunInteractive() {
+  void* input = Platform().stdHandle(StdStream::kInput);
+  const bool prompt = Platform().isConsole(input);
+  std::vector<char16_t> line(MAX_ARG_LEN, 0);
+  int status = 0;
+  for (;;) {
+    if (prompt) out_->Write(u"vatix> ");
+    if (!Platform().readLine(input, line.data(), uint32_t(line.size()))) {
+      if (prompt) out_->Write(kLineEnd);
+      break;
+    }
+    const LineOutcome outcome = RunLine(line.data());
+    if (outcome.ran) status = outcome.status;
+    if (outcome.exit) break;
+  }
+  return status;
+}
+
+int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
+  const CommandExport vatix = routes_.Command(u"VATIX");
+  if (!vatix) return Fail(u"the plugin has no command VATIX");
+#ifdef _WIN32
+  const std::u16string text = JoinArguments(arguments);
+#else
+  const std::u16string text = JoinArguments(arguments, IsExistingPath);
+#endif
+  return vatix(text.c_str());
+}
+
+}  // namespace velmora::vatix

@@ -1,0 +1,54 @@
+// One run of the host program: its options, its output, the loaded plugin
+// and the state its variables report. The host operations reach it through
+// Session().
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/command_line.h"
+#include "host/host_context.h"
+#include "host/host_variables.h"
+#include "host/line_runner.h"
+#include "host/output.h"
+#include "host/plugin_loader.h"
+#include "host/plugin_routes.h"
+
+namespace velmora::vatix {
+
+class HostSession {
+ public:
+  HostSession();
+
+  // Runs the program with its arguments (the program's name left out) and
+  // gives its exit status.
+  int Main(const std::vector<std::u16string>& words);
+
+  // The host operations' side of the session.
+  int ExpandVariables(char16_t* text) { return ExpandInPlace(text, variables_); }
+  // Writes to a handle: standard output and standard error keep their state
+  // between writes.
+  void Write(void* handle, std::u16string_view text);
+  bool unicodeOutput() const { return context_.unicodeOutput; }
+
+ private:
+  int Run(const HostOptions& options);
+  LineOutcome RunLine(std::u16string_view line);
+  // Gives the status of its last line that ran, or status when none did.
+  int RunBatchFile(const std::u16string& name, int status, bool& exit);
+  int RunInteractive();
+  int RunArguments(const std::vector<std::u16string>& arguments);
+  void OpenStreams();
+  int Fail(std::u16string_view message);
+
+  HostContext context_;
+  PluginRoutes routes_;  // the loaded plugin's, empty before and after
+  HostVariables variables_;
+  std::unique_ptr<OutputStream> out_;
+  std::unique_ptr<OutputStream> err_;
+};
+
+HostSession& Session();
+
+}  // namespace velmora::vatix

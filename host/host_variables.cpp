@@ -1,0 +1,98 @@
+#include "host/host_variables.h"
+
+#include <string>
+#include <vector>
+
+#include "host/upper_case.h"
+#include "platform/char_class.h"
+#include "platform/platform.h"
+#include "platform/utf.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+// Runs a plugin export on a buffer of the size the plugin expects, holding
+// text on entry, and takes the value it leaves there.
+int CallBufferExport(BufferExport call, std::u16string_view text, std::u16string& value) {
+  std::vector<char16_t> buffer(kExpansionCapacity, 0);
+  Copy16(buffer.data(), buffer.size(), text);
+  if (const int status = call(buffer.data())) return status;
+  buffer.back() = 0;  // a value that overran the buffer ends at its edge
+  value = buffer.data();
+  return 0;
+}
+
+std::u16string Number(int value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+// Major and minor as "13.04", and the build, from VATIX_HOST_VERSION when it
+// has the form "major.minor.build".
+std::pair<std::u16string, std::u16string> HostVersion(VariableSource& source) {
+  const std::u16string text = source.EnvironmentVariable(u"VATIX_HOST_VERSION");
+  const size_t first = text.find(u'.');
+  const size_t second = first == std::u16string::npos ? first : text.find(u'.', first + 1);
+  if (second == std::u16string::npos || text.find(u'.', second + 1) != std::u16string::npos) {
+    return {kDefaultHostVersion, kDefaultHostBuild};
+  }
+  return {text.substr(0, second), text.substr(second + 1)};
+}
+
+std::u16string Trimmed(std::u16string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return std::u16string(text);
+}
+
+}  // namespace
+
+int HostVariables::InternalVariable(std::u16string_view name, std::u16string& value) {
+  if (const BufferExport own = routes_.Variable(name)) return CallBufferExport(own, u"", value);
+
+  const std::u16string upper = UpperCased(name);
+  const BatchState& batch = context_.batch;
+  if (upper == u"_BATCH") {
+    value = batch.running ? u"1" : u"0";
+  } else if (upper == u"_BATCHNAME") {
+    value = batch.running ? batch.name : u"";
+  } else if (upper == u"_BATCHLINE") {
+    value = batch.running ? Number(batch.line) : u"-1";
+  } else if (upper == u"_4VER") {
+    value = HostVersion(*this).first;
+  } else if (upper == u"_BUILD") {
+    value = HostVersion(*this).second;
+  } else if (upper == u"_TRANSIENT") {
+    value = context_.interactive ? u"0" : u"1";
+  } else if (upper == u"_PIPE") {
+    value = Platform().isPipe(Platform().stdHandle(StdStream::kOutput)) ? u"1" : u"0";
+  } else {
+    value.clear();
+  }
+  return 0;
+}
+
+int HostVariables::VariableFunction(std::u16string_view name, std::u16string_view arguments,
+                                    std::u16string& value) {
+  if (const BufferExport own = routes_.Function(name)) {
+    return CallBufferExport(own, arguments, value);
+  }
+  value.clear();
+  if (UpperCased(name) == u"OPTION" && UpperCased(Trimmed(arguments)) == u"UTF8OUTPUT") {
+    value = context_.utf8Output ? u"yes" : u"no";
+  }
+  return 0;
+}
+
+std::u16string HostVariables::EnvironmentVariable(std::u16string_view name) {
+  const std::u16string key(name);
+  std::vector<char16_t> buffer(256);
+  for (;;) {
+    const uint32_t n = Platform().getEnv(key.c_str(), buffer.data(), uint32_t(buffer.size()));
+    if (n < buffer.size()) return n == 0 ? u"" : std::u16string(buffer.data(), n);
+    buffer.resize(n);
+  }
+}
+
+}  // namespace velmora::vatix

@@ -1,0 +1,31 @@
+// The values behind variable references: the plugin's own names first, then
+// the host's internal variables and functions, then the environment.
+#pragma once
+
+#include "host/expansion.h"
+#include "host/host_context.h"
+#include "host/plugin_routes.h"
+
+namespace velmora::vatix {
+
+// The version the host reports unless VATIX_HOST_VERSION gives
+// "major.minor.build".
+inline constexpr char16_t kDefaultHostVersion[] = u"13.04";
+inline constexpr char16_t kDefaultHostBuild[] = u"46";
+
+class HostVariables final : public VariableSource {
+ public:
+  HostVariables(const PluginRoutes& routes, const HostContext& context)
+      : routes_(routes), context_(context) {}
+
+  int InternalVariable(std::u16string_view name, std::u16string& value) override;
+  int VariableFunction(std::u16string_view name, std::u16string_view arguments,
+                       std::u16string& value) override;
+  std::u16string EnvironmentVariable(std::u16string_view name) override;
+
+ private:
+  const PluginRoutes& routes_;
+  const HostContext& context_;
+};
+
+}  // namespace velmora::vatix

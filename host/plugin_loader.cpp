@@ -1,0 +1,64 @@
+#include "host/plugin_loader.h"
+
+#include "platform/platform.h"
+#include "plugin/plugin_info.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+#ifdef _WIN32
+constexpr char16_t kPluginFile[] = u"Vatix.dll";
+#else
+constexpr char16_t kPluginFile[] = u"libVatix.so";
+#endif
+
+}  // namespace
+
+std::u16string PluginPath() {
+  char16_t path[4096] = {};
+  const uint32_t length = Platform().getEnv(u"VATIX_PLUGIN", path, 4096);
+  if (length > 0 && length < 4096) return path;
+  if (!Platform().programFolder(path, 4096)) return kPluginFile;
+  return std::u16string(path) + kPluginFile;
+}
+
+LoadedPlugin::~LoadedPlugin() {
+  if (initialized_) shutdown_();
+}
+
+bool LoadedPlugin::Load(const std::u16string& path, std::u16string& error) {
+  library_.reset(Platform().loadLibrary(path.c_str()));
+  if (!library_) {
+    error = u"cannot load the plugin \"" + path + u"\"";
+    return false;
+  }
+  const auto find = [this](const std::string& symbol) {
+    return Platform().findSymbol(library_.get(), symbol.c_str());
+  };
+  const auto getInfo = reinterpret_cast<PluginInfo* (*)()>(find("GetPluginInfo"));
+  initialize_ = reinterpret_cast<int (*)()>(find("InitializePlugin"));
+  shutdown_ = reinterpret_cast<int (*)()>(find("ShutdownPlugin"));
+  PluginInfo* info = getInfo ? getInfo() : nullptr;
+  if (!info || !initialize_ || !shutdown_) {
+    error = u"\"" + path + u"\" is not a plugin";
+    library_.reset();
+    return false;
+  }
+  // The host's two fields: the module and its name.
+  path_ = path;
+  info->hostField1 = library_.get();
+  info->hostField2 = path_.data();
+
+  routes_ = RouteNames(info->implements ? info->implements : u"", find, missing_);
+  routes_.help = reinterpret_cast<HelpExport>(find("Help"));
+  routes_.usage = reinterpret_cast<UsageExport>(find("Usage"));
+  return true;
+}
+
+void LoadedPlugin::Initialize() {
+  initialize_();
+  initialized_ = true;
+}
+
+}  // namespace velmora::vatix

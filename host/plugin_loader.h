@@ -1,0 +1,43 @@
+// Loading the plugin library and driving its start and end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/plugin_routes.h"
+#include "platform/handles.h"
+
+namespace velmora::vatix {
+
+// Where the plugin is: the path in VATIX_PLUGIN, else beside the program.
+std::u16string PluginPath();
+
+class LoadedPlugin {
+ public:
+  LoadedPlugin() = default;
+  // Calls ShutdownPlugin before the library goes.
+  ~LoadedPlugin();
+  LoadedPlugin(const LoadedPlugin&) = delete;
+  LoadedPlugin& operator=(const LoadedPlugin&) = delete;
+
+  // Loads the library, reads its plugin-info record and routes its names.
+  // False with a message in error when it is no plugin.
+  bool Load(const std::u16string& path, std::u16string& error);
+  // InitializePlugin; the host must be ready to answer the plugin's calls.
+  void Initialize();
+
+  const PluginRoutes& routes() const { return routes_; }
+  // Names the plugin lists but does not export.
+  const std::vector<std::u16string>& missing() const { return missing_; }
+
+ private:
+  UniqueLibrary library_;
+  std::u16string path_;  // the module's name, which the record points at
+  int (*initialize_)() = nullptr;
+  int (*shutdown_)() = nullptr;
+  bool initialized_ = false;
+  PluginRoutes routes_;
+  std::vector<std::u16string> missing_;
+};
+
+}  // namespace velmora::vatix
