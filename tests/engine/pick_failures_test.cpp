@@ -1,0 +1,135 @@
+// Every way a pick can fail: its message, its result, and nothing left open.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/decode.h"
+#include "tests/engine/pick_fixture.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace velmora::vatix {
+namespace {
+
+using test::kPrefix;
+using test::Op;
+using test::PickTest;
+
+constexpr int32_t kUnchanged = 1234;
+
+// Many lines, so that the scan needs several blocks.
+std::string ManyLines() {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "saying number " + std::to_string(i) + "\n";
+  return text;
+}
+
+struct FailureRow {
+  const char* what;
+  std::string content;
+  Op failing;  // kCount: nothing fails
+  int nth;
+  // The message after the prefix; %s stands for the file's name.
+  std::u16string message;
+  // What the line buffer holds afterwards.
+  std::u16string line = u"untouched";
+};
+
+class PickFailures : public test::PickTest, public testing::WithParamInterface<FailureRow> {};
+
+TEST_P(PickFailures, ReportsReleasesAndLeavesTheStateAlone) {
+  const FailureRow& row = GetParam();
+  const std::u16string name = folder_.Write("sayings.txt", row.content);
+  platform_.errorTexts[5] = u"Access is denied.";
+  if (row.failing != Op::kCount) platform_.Fail(row.failing, row.nth, 5);
+  LastLineNumber = kUnchanged;
+
+  const test::Picked picked = Pick(name);
+
+  EXPECT_EQ(picked.result, 2);
+  std::u16string expected = kPrefix + row.message;
+  if (const size_t at = expected.find(u"%s"); at != std::u16string::npos) {
+    expected.replace(at, 2, name);
+  }
+  EXPECT_EQ(test::Host().err, expected);
+  EXPECT_EQ(test::Host().out, u"");
+  EXPECT_EQ(picked.line, row.line);
+  EXPECT_EQ(platform_.OpenFiles(), 0);
+  EXPECT_EQ(platform_.LiveBlocks(), 0);
+  EXPECT_EQ(LastLineNumber, kUnchanged);
+  EXPECT_EQ(platform_.Calls(Op::kStoreSet), 0);
+  EXPECT_EQ(platform_.Calls(Op::kStoreDelete), 0);
+  EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{});
+}
+
+const std::u16string kReadError = u"Error reading \"%s\":\r\nAccess is denied.\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PickFailures,
+    testing::Values(
+        FailureRow{"open fails", "a\n", Op::kOpenRead, 1,
+                   u"Error opening \"%s\":\r\nAccess is denied.\r\n"},
+        FailureRow{"not a disk file", "a\n", Op::kIsDiskFile, 1, u"Not a file: \"%s\"\r\n"},
+        FailureRow{"no block buffer", "a\n", Op::kAllocate, 1, u"Error allocating file buffer\r\n"},
+        FailureRow{"empty file", "", Op::kCount, 0, u"\"%s\" is empty!\r\n"},
+        FailureRow{"no text", " \t\r\n\r\n   \n\t", Op::kCount, 0, u"\"%s\" contains no text!\r\n"},
+        FailureRow{"first read fails", "a\n", Op::kReadFile, 1, kReadError},
+        FailureRow{"read fails in the middle of the scan", ManyLines(), Op::kReadFile, 3,
+                   kReadError},
+        // Two reads index the file (its block, then the end); the third
+        // fetches the chosen line, which the buffer is emptied for.
+        FailureRow{"reading the chosen line fails", "a\nb\n", Op::kReadFile, 3, kReadError, u""}),
+    [](const testing::TestParamInfo<FailureRow>& info) { return std::to_string(info.index); });
+
+TEST_F(PickTest, AMissingNameOrBufferIsRefusedSilently) {
+  char16_t line[MAX_ARG_LEN] = u"untouched";
+  EXPECT_EQ(PickLine(nullptr, line, 10, 0, 1, kNoLineNumber, 0), -1);
+  EXPECT_EQ(PickLine(u"x.txt", nullptr, 10, 0, 1, kNoLineNumber, 0), -1);
+  EXPECT_EQ(test::Host().err, u"");
+  EXPECT_EQ(std::u16string(line), u"untouched");
+  EXPECT_EQ(platform_.Calls(Op::kOpenRead), 0);
+}
+
+// The system's own failures, with the system's own texts.
+TEST_F(PickTest, AMissingFileGivesTheSystemText) {
+  const std::u16string name = folder_.Name("missing.txt");
+  EXPECT_EQ(Pick(name).result, 2);
+  char16_t notFound[kErrorTextLength];
+  GetErrorText(2, notFound);  // "file not found" is 2 on every system
+  EXPECT_EQ(test::Host().err,
+            kPrefix + (u"Error opening \"" + name + u"\":\r\n") + notFound + u"\r\n");
+}
+
+TEST_F(PickTest, ADirectoryCannotBeOpened) {
+  const std::u16string name = folder_.Name("");
+  EXPECT_EQ(Pick(name).result, 2);
+  const std::u16string head = kPrefix + (u"Error opening \"" + name + u"\":\r\n");
+  const std::u16string& err = test::Host().err;
+  ASSERT_TRUE(err.starts_with(head)) << err.size();
+  EXPECT_GT(err.size(), head.size() + 2);  // a text of its own
+  EXPECT_TRUE(err.ends_with(u"\r\n"));
+  EXPECT_EQ(platform_.OpenFiles(), 0);
+}
+
+TEST_F(PickTest, DevicesAndPipesAreNoFiles) {
+#ifdef _WIN32
+  const std::u16string names[] = {u"NUL"};
+#else
+  const std::u16string fifo = folder_.Name("pipe");
+  ASSERT_EQ(mkfifo(folder_.Path("pipe").c_str(), 0600), 0);
+  const std::u16string names[] = {u"/dev/null", fifo};
+#endif
+  for (const std::u16string& name : names) {
+    test::ResetHost();
+    test::Host().variables = {{u"%_batch", u"0"}};
+    EXPECT_EQ(Pick(name).result, 2);
+    EXPECT_EQ(test::Host().err, kPrefix + (u"Not a file: \"" + name + u"\"\r\n"));
+    EXPECT_EQ(platform_.OpenFiles(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::vatix
