@@ -1,0 +1,537 @@
+// The Linux store: a registry export file in the user's state folder, read
+// and written whole under a lock.
+#ifndef _WIN32
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/handles.h"
+#include "platform/platform.h"
+
+namespace velmora::vatix {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kStoreQword = 11;
+
+Bytes Utf16(std::u16string_view text, bool terminated = true) {
+  Bytes bytes;
+  for (const char16_t c : text) {
+    bytes.push_back(uint8_t(c));
+    bytes.push_back(uint8_t(c >> 8));
+  }
+  if (terminated) bytes.insert(bytes.end(), 2, 0);
+  return bytes;
+}
+
+struct Value {
+  std::u16string name;
+  uint32_t type;
+  Bytes data;
+  bool operator==(const Value&) const = default;
+};
+
+void PrintTo(const Value& v, std::ostream* out) {
+  *out << "{" << testing::PrintToString(v.name) << ", type " << v.type << ", "
+       << testing::PrintToString(v.data) << "}";
+}
+
+// Runs body in a child process; its result is the child's exit status.
+int InChild(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class PosixStore : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vatix-store-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    state_ = root_ / "state";
+    setenv("XDG_STATE_HOME", state_.c_str(), 1);
+  }
+  void TearDown() override {
+    chmod(root_.c_str(), 0700);
+    fs::remove_all(root_);
+  }
+
+  fs::path Folder() const { return state_ / "vatix"; }
+  fs::path File() const { return Folder() / "registry.reg"; }
+
+  std::string FileText() const {
+    std::ifstream in(File(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  void WriteFile(std::string_view text) const {
+    fs::create_directories(Folder());
+    std::ofstream(File(), std::ios::binary).write(text.data(), std::streamsize(text.size()));
+  }
+
+  static void Set(OsStore* store, const Value& v) {
+    ASSERT_EQ(
+        Platform().storeSet(store, v.name.c_str(), v.type, v.data.data(), uint32_t(v.data.size())),
+        kStoreOk);
+  }
+
+  // Every value of the store, in enumeration order.
+  static std::vector<Value> Values() {
+    const UniqueStore store(Platform().storeOpen());
+    EXPECT_TRUE(store);
+    std::vector<Value> values;
+    char16_t name[16384];
+    uint32_t type = 0;
+    while (store && Platform().storeEnum(store.get(), uint32_t(values.size()), name, 16384,
+                                         &type) == kStoreOk) {
+      uint32_t size = 0;
+      EXPECT_EQ(Platform().storeQuery(store.get(), name, nullptr, nullptr, &size), kStoreOk);
+      Bytes data(size);
+      EXPECT_EQ(Platform().storeQuery(store.get(), name, &type, data.data(), &size), kStoreOk);
+      values.push_back({name, type, data});
+    }
+    return values;
+  }
+
+  fs::path root_, state_;
+};
+
+TEST_F(PosixStore, EveryTypeRoundTripsAndIsWrittenReadably) {
+  struct Row {
+    const char* what;
+    Value value;
+    std::string line;
+  };
+  const Row rows[] = {
+      {"a string", {u"Text", kStoreString, Utf16(u"plain words")}, R"("Text"="plain words")"},
+      {"an empty string", {u"Empty", kStoreString, Utf16(u"")}, R"("Empty"="")"},
+      {"escapes in name and text",
+       {u"C:\\Dir\\\"Q\"", kStoreString, Utf16(u"a\\b\"c")},
+       R"("C:\\Dir\\\"Q\""="a\\b\"c")"},
+      {"text beyond ASCII in UTF-8",
+       {u"Gr\u00FC\u00DFe", kStoreString, Utf16(u"\u20AC \U0001F600")},
+       "\"Gr\xC3\xBC\xC3\x9F"
+       "e\"=\"\xE2\x82\xAC \xF0\x9F\x98\x80\""},
+      {"a string without its terminator",
+       {u"Bare", kStoreString, Utf16(u"ab", false)},
+       R"("Bare"=hex(1):61,00,62,00)"},
+      {"a string with a line break",
+       {u"Lines", kStoreString, Utf16(u"a\nb")},
+       R"("Lines"=hex(1):61,00,0a,00,62,00,00,00)"},
+      {"a lone surrogate",
+       {u"Half", kStoreString, Utf16(u"\xD800")},
+       R"("Half"=hex(1):00,d8,00,00)"},
+      {"a number",
+       {u"Number", kStoreDword, {0x78, 0x56, 0x34, 0x12}},
+       R"("Number"=dword:12345678)"},
+      {"a short number", {u"Short", kStoreDword, {1, 2, 3}}, R"("Short"=hex(4):01,02,03)"},
+      {"binary", {u"Binary", kStoreBinary, {0x00, 0xFF, 0x10}}, R"("Binary"=hex:00,ff,10)"},
+      {"empty binary", {u"Nothing", kStoreBinary, {}}, R"("Nothing"=hex:)"},
+      {"a multi-string",
+       {u"List", kStoreMultiString, {0x41, 0, 0, 0, 0, 0}},
+       R"("List"=hex(7):41,00,00,00,00,00)"},
+      {"a type without a name", {u"None", kStoreNone, {7}}, R"("None"=hex(0):07)"},
+      {"a 64-bit number",
+       {u"Wide", kStoreQword, {1, 0, 0, 0, 0, 0, 0, 0}},
+       R"("Wide"=hex(b):01,00,00,00,00,00,00,00)"},
+      {"a large type number", {u"Odd", 0x12345, {}}, R"("Odd"=hex(12345):)"},
+      {"the unnamed value", {u"", kStoreString, Utf16(u"default")}, R"(@="default")"},
+  };
+  {
+    const UniqueStore store(Platform().storeOpen());
+    ASSERT_TRUE(store);
+    for (const Row& row : rows) Set(store.get(), row.value);
+  }
+  const std::vector<Value> values = Values();
+  ASSERT_EQ(values.size(), std::size(rows));
+  const std::string text = FileText();
+  for (size_t i = 0; i < values.size(); ++i) {
+    SCOPED_TRACE(rows[i].what);
+    EXPECT_EQ(values[i], rows[i].value);
+    EXPECT_NE(text.find("\n" + rows[i].line + "\n"), std::string::npos) << text;
+  }
+}
+
+TEST_F(PosixStore, FileTextOfAKnownContent) {
+  {
+    const UniqueStore store(Platform().storeOpen());
+    ASSERT_TRUE(store);
+    Bytes history;
+    for (uint8_t i = 0; i < 32; ++i) history.insert(history.end(), {i, 0, 0, 0});
+    Set(store.get(), {u"/home/ann/Sayings.txt", kStoreBinary, history});
+    Set(store.get(), {u"Files MRU", kStoreMultiString, Utf16(std::u16string_view(u"/a\0", 3))});
+  }
+  EXPECT_EQ(FileText(),
+            "Windows Registry Editor Version 5.00\n"
+            "\n"
+            "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n"
+            "\"/home/ann/Sayings.txt\"=hex:00,00,00,00,01,00,00,00,02,00,00,00,03,00,00,00,04,\\\n"
+            "  00,00,00,05,00,00,00,06,00,00,00,07,00,00,00,08,00,00,00,09,00,00,00,0a,00,\\\n"
+            "  00,00,0b,00,00,00,0c,00,00,00,0d,00,00,00,0e,00,00,00,0f,00,00,00,10,00,00,\\\n"
+            "  00,11,00,00,00,12,00,00,00,13,00,00,00,14,00,00,00,15,00,00,00,16,00,00,00,\\\n"
+            "  17,00,00,00,18,00,00,00,19,00,00,00,1a,00,00,00,1b,00,00,00,1c,00,00,00,1d,\\\n"
+            "  00,00,00,1e,00,00,00,1f,00,00,00\n"
+            "\"Files MRU\"=hex(7):2f,00,61,00,00,00,00,00\n"
+            "\n");
+}
+
+TEST_F(PosixStore, NamesMatchWithoutRegardToLetterCase) {
+  const UniqueStore store(Platform().storeOpen());
+  ASSERT_TRUE(store);
+  Set(store.get(), {u"Files MRU", kStoreBinary, {1}});
+  Set(store.get(), {u"FILES mru", kStoreBinary, {2}});
+  uint32_t type = 0, size = 4;
+  uint8_t data[4] = {};
+  EXPECT_EQ(Platform().storeQuery(store.get(), u"files MRU", &type, data, &size), kStoreOk);
+  EXPECT_EQ(size, 1u);
+  EXPECT_EQ(data[0], 2);
+  char16_t name[32];
+  ASSERT_EQ(Platform().storeEnum(store.get(), 0, name, 32, &type), kStoreOk);
+  EXPECT_EQ(std::u16string(name), u"Files MRU") << "the first spelling stays";
+  EXPECT_EQ(Platform().storeEnum(store.get(), 1, name, 32, &type), kStoreNoMoreItems);
+
+  Set(store.get(), {u"\u00C4", kStoreBinary, {3}});
+  EXPECT_EQ(Platform().storeQuery(store.get(), u"\u00E4", &type, nullptr, &size), kStoreNotFound)
+      << "only a-z and A-Z fold";
+  EXPECT_EQ(Platform().storeDelete(store.get(), u"FILES MRU"), kStoreOk);
+  EXPECT_EQ(Platform().storeQuery(store.get(), u"Files MRU", &type, nullptr, &size),
+            kStoreNotFound);
+}
+
+TEST_F(PosixStore, QueryAndEnumerationFollowTheRegistry) {
+  const UniqueStore store(Platform().storeOpen());
+  ASSERT_TRUE(store);
+  for (const char16_t* name : {u"one", u"two", u"three"}) {
+    Set(store.get(), {name, kStoreBinary, {1, 2, 3}});
+  }
+  uint32_t type = 0, size = 2;
+  uint8_t data[8] = {};
+  EXPECT_EQ(Platform().storeQuery(store.get(), u"two", &type, data, &size), kStoreMoreData);
+  EXPECT_EQ(size, 3u) << "the size needed";
+  EXPECT_EQ(type, kStoreBinary);
+  EXPECT_EQ(Platform().storeQuery(store.get(), u"four", &type, data, &size), kStoreNotFound);
+  EXPECT_EQ(Platform().storeDelete(store.get(), u"four"), kStoreNotFound);
+
+  char16_t name[8];
+  EXPECT_EQ(Platform().storeEnum(store.get(), 2, name, 5, &type), kStoreMoreData)
+      << "no room for the terminator";
+  ASSERT_EQ(Platform().storeDelete(store.get(), u"one"), kStoreOk);
+  Set(store.get(), {u"one", kStoreBinary, {}});
+  std::vector<std::u16string> order;
+  for (uint32_t i = 0; Platform().storeEnum(store.get(), i, name, 8, &type) == kStoreOk; ++i) {
+    order.push_back(name);
+  }
+  EXPECT_EQ(order, (std::vector<std::u16string>{u"two", u"three", u"one"}));
+}
+
+TEST_F(PosixStore, ReaderTakesWhatTheFormatAllowsAndSkipsTheRest) {
+  const std::string header = "Windows Registry Editor Version 5.00\n\n";
+  const std::string key = "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
+  const Value a1 = {u"A", kStoreBinary, {1}};
+  const Value b2 = {u"B", kStoreBinary, {2}};
+  struct Row {
+    const char* what;
+    std::string text;
+    std::vector<Value> expected;
+  };
+  const Row rows[] = {
+      {"an empty file", "", {}},
+      {"no header", key + "\"A\"=hex:01\n", {}},
+      {"the older header", "REGEDIT4\n\n" + key + "\"A\"=hex:01\n", {}},
+      {"binary junk", std::string("\0\xFF\xFE\x01garbage\n", 12) + key + "\"A\"=hex:01\n", {}},
+      {"byte-order mark and CR LF",
+       "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n"
+       "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\r\n\"A\"=hex:01\r\n\"B\"=\"x\"\r\n",
+       {a1, {u"B", kStoreString, Utf16(u"x")}}},
+      {"comments and blank lines",
+       header + "; made by hand\n" + key + "\n  ; note\n\"A\"=hex:01\n",
+       {a1}},
+      {"other keys are ignored",
+       header + "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n\"X\"=hex:09\n" + key + "\"A\"=hex:01\n" +
+           "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix\\Sub]\n\"Y\"=hex:09\n",
+       {a1}},
+      {"the key in another case",
+       header + "[hkey_current_user\\software\\velmora\\vatix]\n\"A\"=hex:01\n",
+       {a1}},
+      {"continuation lines",
+       header + key + "\"A\"=hex:01,02,\\\n  03,\\\n\t04\n\"B\"=hex:02\n",
+       {{u"A", kStoreBinary, {1, 2, 3, 4}}, b2}},
+      {"a continuation cut off by the end", header + key + "\"B\"=hex:02\n\"A\"=hex:01,\\", {b2}},
+      {"a string ending in a backslash is no continuation",
+       header + key + "\"A\"=\"C:\\\\\"\n\"B\"=hex:02\n",
+       {{u"A", kStoreString, Utf16(u"C:\\")}, b2}},
+      {"an unterminated string", header + key + "\"A\"=\"open\n\"B\"=hex:02\n", {b2}},
+      {"an unterminated name", header + key + "\"A=hex:01\n\"B\"=hex:02\n", {b2}},
+      {"an unknown escape", header + key + "\"A\\n\"=hex:01\n\"B\"=hex:02\n", {b2}},
+      {"text after a string", header + key + "\"A\"=\"x\" y\n\"B\"=hex:02\n", {b2}},
+      {"a bad hex digit", header + key + "\"A\"=hex:0g\n\"B\"=hex:02\n", {b2}},
+      {"three hex digits", header + key + "\"A\"=hex:012\n\"B\"=hex:02\n", {b2}},
+      {"a number of nine digits", header + key + "\"A\"=dword:000000001\n\"B\"=hex:02\n", {b2}},
+      {"a number without digits", header + key + "\"A\"=dword:\n\"B\"=hex:02\n", {b2}},
+      {"a bad type", header + key + "\"A\"=hex(zz):01\n\"B\"=hex(3:02\n", {}},
+      {"an unknown form", header + key + "\"A\"=str:x\n\"B\"=hex:02\n", {b2}},
+      {"no equals sign", header + key + "\"A\" hex:01\n\"B\"=hex:02\n", {b2}},
+      {"a lone line of digits", header + key + "  01,02\n\"B\"=hex:02\n", {b2}},
+      {"a later line wins, whatever its case",
+       header + key + "\"A\"=hex:01\n\"B\"=hex:02\n\"a\"=dword:00000005\n",
+       {{u"a", kStoreDword, {5, 0, 0, 0}}, b2}},
+      {"a deletion", header + key + "\"A\"=hex:01\n\"B\"=hex:02\n\"a\"=-\n", {b2}},
+      {"short numbers and spaces",
+       header + key + "\"A\" = dword:1f\n\"B\"=hex: 2 , 3,\n",
+       {{u"A", kStoreDword, {0x1F, 0, 0, 0}}, {u"B", kStoreBinary, {2, 3}}}},
+      {"a truncated file",
+       header + key + "\"A\"=hex:01\n\"B\"=hex:0",
+       {a1, {u"B", kStoreBinary, {0}}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    WriteFile(row.text);
+    EXPECT_EQ(Values(), row.expected);
+  }
+}
+
+TEST_F(PosixStore, DamagedStoreIsRewrittenWholeOnTheNextChange) {
+  WriteFile(
+      "Windows Registry Editor Version 5.00\n\n"
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n\"A\"=hex:01,zz\n\"B\"=hex:02\n");
+  {
+    const UniqueStore store(Platform().storeOpen());
+    ASSERT_TRUE(store);
+    Set(store.get(), {u"C", kStoreBinary, {3}});
+  }
+  EXPECT_EQ(FileText(),
+            "Windows Registry Editor Version 5.00\n\n"
+            "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n\"B\"=hex:02\n\"C\"=hex:03\n\n");
+}
+
+TEST_F(PosixStore, FolderAndFileArePrivate) {
+  const mode_t old = umask(0);
+  {
+    const UniqueStore store(Platform().storeOpen());
+    ASSERT_TRUE(store);
+    Set(store.get(), {u"A", kStoreBinary, {1}});
+  }
+  umask(old);
+  struct stat st;
+  ASSERT_EQ(stat(state_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u) << "missing parents are made private too";
+  ASSERT_EQ(stat(Folder().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  ASSERT_EQ(stat(File().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(Folder())) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"registry.reg", "registry.reg.lock"}))
+      << "no temporary file is left";
+}
+
+TEST_F(PosixStore, NothingIsWrittenWhenNothingChanged) {
+  {
+    const UniqueStore store(Platform().storeOpen());
+    ASSERT_TRUE(store);
+  }
+  EXPECT_FALSE(fs::exists(File())) << "opening alone makes no file";
+  {
+    const UniqueStore store(Platform().storeOpen());
+    Set(store.get(), {u"A", kStoreBinary, {1, 2}});
+  }
+  struct stat before, after;
+  ASSERT_EQ(stat(File().c_str(), &before), 0);
+  {
+    const UniqueStore store(Platform().storeOpen());
+    Set(store.get(), {u"a", kStoreBinary, {1, 2}});
+    EXPECT_EQ(Platform().storeDelete(store.get(), u"missing"), kStoreNotFound);
+    uint32_t type = 0;
+    char16_t name[4];
+    EXPECT_EQ(Platform().storeEnum(store.get(), 0, name, 4, &type), kStoreOk);
+  }
+  ASSERT_EQ(stat(File().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  {
+    const UniqueStore store(Platform().storeOpen());
+    Set(store.get(), {u"A", kStoreBinary, {1, 3}});
+  }
+  ASSERT_EQ(stat(File().c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "a change is written";
+}
+
+TEST_F(PosixStore, FailedWriteLeavesTheOldFile) {
+  {
+    const UniqueStore store(Platform().storeOpen());
+    Set(store.get(), {u"A", kStoreBinary, {1}});
+  }
+  const std::string before = FileText();
+  const int status = InChild([] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit = {64, 64};  // smaller than the new store: the disk is "full"
+    setrlimit(RLIMIT_FSIZE, &limit);
+    OsStore* store = Platform().storeOpen();
+    if (!store) return 1;
+    const Bytes big(200, 7);
+    Platform().storeSet(store, u"A", kStoreBinary, big.data(), uint32_t(big.size()));
+    Platform().storeClose(store);
+    return 0;
+  });
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(FileText(), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 2)
+      << "the temporary file is removed";
+}
+
+TEST_F(PosixStore, DefaultLocationFollowsHome) {
+  const fs::path home = root_ / "home";
+  fs::create_directories(home);
+  setenv("HOME", home.c_str(), 1);
+  for (const char* state : std::vector<const char*>{"", "relative/state", nullptr}) {
+    SCOPED_TRACE(state ? state : "unset");
+    if (state) {
+      setenv("XDG_STATE_HOME", state, 1);
+    } else {
+      unsetenv("XDG_STATE_HOME");
+    }
+    fs::remove_all(home / ".local");
+    {
+      const UniqueStore store(Platform().storeOpen());
+      ASSERT_TRUE(store);
+      Set(store.get(), {u"A", kStoreBinary, {1}});
+    }
+    EXPECT_TRUE(fs::is_regular_file(home / ".local/state/vatix/registry.reg"));
+  }
+}
+
+TEST_F(PosixStore, UnavailableStoreIsNoStore) {
+  const fs::path file = root_ / "plain-file";
+  std::ofstream(file) << "x";
+  struct Row {
+    const char* what;
+    std::function<void()> arrange;
+  };
+  const Row rows[] = {
+      {"no home folder",
+       [] {
+         unsetenv("XDG_STATE_HOME");
+         unsetenv("HOME");
+       }},
+      {"a relative home folder",
+       [] {
+         unsetenv("XDG_STATE_HOME");
+         setenv("HOME", "home", 1);
+       }},
+      {"a state folder that cannot be made",
+       [&] { setenv("XDG_STATE_HOME", (file / "state").c_str(), 1); }},
+      {"a lock that cannot be taken",
+       [&] { fs::create_directories(Folder() / "registry.reg.lock"); }},
+      {"a store file that cannot be read", [&] { fs::create_directories(File()); }},
+  };
+  const std::string home = getenv("HOME") ? getenv("HOME") : "";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(state_);
+    setenv("XDG_STATE_HOME", state_.c_str(), 1);
+    row.arrange();
+    EXPECT_EQ(Platform().storeOpen(), nullptr);
+    setenv("HOME", home.c_str(), 1);
+  }
+}
+
+TEST_F(PosixStore, ReadOnlyFolderIsNoStore) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  {
+    const UniqueStore store(Platform().storeOpen());
+    Set(store.get(), {u"A", kStoreBinary, {1}});
+  }
+  chmod(Folder().c_str(), 0500);
+  EXPECT_EQ(Platform().storeOpen(), nullptr);
+  chmod(Folder().c_str(), 0700);
+}
+
+TEST_F(PosixStore, SecondOpenWaitsForTheFirstToClose) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    OsStore* store = Platform().storeOpen();
+    const uint8_t one = 1;
+    Platform().storeSet(store, u"Child", kStoreBinary, &one, 1);
+    write(ready[1], "x", 1);
+    usleep(200000);  // the parent is now blocked in its open
+    Platform().storeClose(store);
+    _exit(0);
+  }
+  close(ready[1]);
+  char signal;
+  ASSERT_EQ(read(ready[0], &signal, 1), 1);
+  close(ready[0]);
+  const UniqueStore store(Platform().storeOpen());
+  ASSERT_TRUE(store);
+  uint32_t type = 0, size = 0;
+  EXPECT_EQ(Platform().storeQuery(store.get(), u"Child", &type, nullptr, &size), kStoreOk)
+      << "the open went ahead before the child had written its value";
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+TEST_F(PosixStore, ConcurrentUpdatesAreNotLost) {
+  constexpr int kProcesses = 4, kUpdates = 20;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      for (int i = 0; i < kUpdates; ++i) {
+        OsStore* store = Platform().storeOpen();
+        if (!store) _exit(1);
+        uint32_t count = 0, size = 4, type = 0;
+        Platform().storeQuery(store, u"Count", &type, &count, &size);
+        ++count;
+        Platform().storeSet(store, u"Count", kStoreDword, &count, 4);
+        Platform().storeClose(store);
+      }
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(Values(),
+            (std::vector<Value>{{u"Count", kStoreDword, {kProcesses * kUpdates, 0, 0, 0}}}));
+}
+
+TEST_F(PosixStore, NamesThatTheFileCannotHoldAreRefused) {
+  const UniqueStore store(Platform().storeOpen());
+  ASSERT_TRUE(store);
+  const uint8_t one = 1;
+  EXPECT_NE(Platform().storeSet(store.get(), u"a\nb", kStoreBinary, &one, 1), kStoreOk);
+  EXPECT_NE(Platform().storeSet(store.get(), u"a\xDC00", kStoreBinary, &one, 1), kStoreOk);
+  const std::u16string longest(16383, u'x');
+  EXPECT_EQ(Platform().storeSet(store.get(), longest.c_str(), kStoreBinary, &one, 1), kStoreOk);
+  EXPECT_NE(Platform().storeSet(store.get(), (longest + u'x').c_str(), kStoreBinary, &one, 1),
+            kStoreOk);
+}
+
+}  // namespace
+}  // namespace velmora::vatix
+#endif
