@@ -11,8 +11,12 @@ HKEY Key(OsStore* store) { return reinterpret_cast<HKEY>(store); }
 
 OsStore* StoreOpen() {
   HKEY key = nullptr;
-  RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\Velmora\\Vatix", 0, nullptr, 0, KEY_ALL_ACCESS,
-                  nullptr, &key, nullptr);
+  // The handle is trusted only on success: a failed call is no key.
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\Velmora\\Vatix", 0, nullptr,
+                      REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    return nullptr;
+  }
   return reinterpret_cast<OsStore*>(key);
 }
 
