@@ -5,8 +5,7 @@ namespace velmora::vatix {
 
 namespace {
 constexpr int kMaxTabSize = 20;
-// An attribution is shown on a line of its own behind a three-column lead-in
-// ("-- "), so its text starts there.
+// Text after an attribution mark counts from this column on.
 constexpr int kColumnAfterAttributionMark = 3;
 }  // namespace
 

@@ -10,7 +10,8 @@ inline constexpr char16_t kLineBreakMark = u'\u00B6';
 // Replaces tabs by spaces up to the next stop. -1 (line untouched) for a null
 // or empty line or a tab size outside 1-20.
 int ExpandTabs(char16_t* line, int tabSize, int breakMarkFlag);
-// Removes every attribution with the line-break mark that closes it.
+// Removes every attribution with the line-break mark that closes it. Always
+// 0; a null line is left alone.
 int HideAttribution(char16_t* line);
 // Puts each attribution on a line of its own after a blank line, indented
 // and introduced by an em dash (typographic) or a double hyphen.

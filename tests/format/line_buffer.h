@@ -31,27 +31,35 @@ class LineBuffer {
   std::vector<char16_t> units_;
 };
 
-// Readable form of a line for failure messages: marks and control
-// characters spelled out.
+// Readable form of a line for failure messages: control characters and
+// the no-break space spelled out, long runs of one character counted.
 inline std::string Show(std::u16string_view text) {
   std::u16string shown;
-  for (const char16_t c : text) {
-    switch (c) {
-      case u'\t':
-        shown += u"<TAB>";
-        break;
-      case u'\r':
-        shown += u"<CR>";
-        break;
-      case u'\n':
-        shown += u"<LF>";
-        break;
-      case u'\u00A0':
-        shown += u"<NBSP>";
-        break;
-      default:
-        shown += c;
+  for (size_t i = 0; i < text.size();) {
+    const char16_t c = text[i];
+    size_t run = 1;
+    while (i + run < text.size() && text[i + run] == c) ++run;
+    const size_t repeat = run >= 8 ? 1 : run;
+    for (size_t n = 0; n < repeat; ++n) {
+      switch (c) {
+        case u'\t':
+          shown += u"<TAB>";
+          break;
+        case u'\r':
+          shown += u"<CR>";
+          break;
+        case u'\n':
+          shown += u"<LF>";
+          break;
+        case u'\u00A0':
+          shown += u"<NBSP>";
+          break;
+        default:
+          shown += c;
+      }
     }
+    if (run >= 8) shown += FromUtf8("{" + std::to_string(run) + "}");
+    i += run;
   }
   return ToUtf8(shown);
 }

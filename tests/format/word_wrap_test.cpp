@@ -33,6 +33,7 @@ const std::vector<WrapCase>& WrapCases() {
   static const std::vector<WrapCase> cases = {
       // Nothing to do.
       {"width 0 leaves the line", u"one two three", 0, u"one two three"},
+      {"negative width leaves the line", u"one two three", -5, u"one two three"},
       {"empty line", u"", 40, u""},
       {"shorter than the width", u"a short line", 40, u"a short line"},
       {"exactly the width without white space", Repeat(u'x', 40), 40, Repeat(u'x', 40)},
