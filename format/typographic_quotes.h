@@ -3,8 +3,10 @@
 
 namespace velmora::vatix {
 
-// Replaces straight quotes, apostrophes and double hyphens in place. -1 for
-// a null line.
+// Replaces straight quotes, apostrophes and double hyphens in place. The
+// substitutes may be overridden by the environment variables OPENQUOTE,
+// CLOSEQUOTE, OPENSQUOTE, CLOSESQUOTE, APOSTROPHE, PRIME, DOUBLEPRIME and
+// 'OKINA, read anew on every call. -1 for a null line.
 int TypographicQuotes(char16_t* line);
 // Overrides *target from the named environment variable: a single character,
 // or a character code from 32 to 65535. -1 when the value is unusable.
