@@ -1,0 +1,121 @@
+// What every test of the features starts from: a fresh host, the system
+// behind a FaultPlatform with a fixed code page and no VATIX variable, no
+// earlier pick, and a folder of its own for fixture files and (natively) the
+// pick history.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "commands/last_line_text.h"
+#include "engine/pick_line.h"
+#include "platform/platform.h"
+#include "platform/utf.h"
+#include "plugin/host_version.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/fault_platform.h"
+
+namespace velmora::vatix::test {
+
+class FeatureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vatix-commands-" + std::to_string(random()) + "-" + std::to_string(random()));
+    std::filesystem::create_directories(folder_);
+#ifndef _WIN32
+    setenv("XDG_STATE_HOME", folder_.string().c_str(), 1);
+#endif
+    ResetHost();
+    Host().variables[u"%_batch"] = u"0";
+    platform_ = std::make_unique<FaultPlatform>();
+    platform_->ansiCodePage = 1252;
+    platform_->consoleWidth = 80;
+    for (const char16_t* name :
+         {u"VATIX", u"OPENQUOTE", u"CLOSEQUOTE", u"OPENSQUOTE", u"CLOSESQUOTE", u"APOSTROPHE",
+          u"PRIME", u"DOUBLEPRIME", u"'OKINA"}) {
+      platform_->environment[name] = std::nullopt;
+    }
+    HostVersion = {};
+    LastLineNumber = -1;
+    LastLineText[0] = 0;
+  }
+
+  void TearDown() override {
+    platform_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  FaultPlatform& System() { return *platform_; }
+
+  // Writes the bytes to a file of the test's folder; returns its full name.
+  std::u16string Write(std::string_view name, std::string_view bytes) {
+    std::ofstream(folder_ / name, std::ios::binary)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+    return Name(name);
+  }
+  std::u16string Name(std::string_view name) const { return (folder_ / name).u16string(); }
+  std::u16string Folder() const { return folder_.u16string(); }
+
+  // A file of lines "l0", "l1" and so on.
+  static std::string NumberedLines(int count) {
+    std::string text;
+    for (int k = 0; k < count; ++k) text += "l" + std::to_string(k) + "\n";
+    return text;
+  }
+  static std::u16string NumberedLine(int k) { return u"l" + FromUtf8(std::to_string(k)); }
+
+  // The random value that makes a uniform pick among n choose rank.
+  static uint32_t RankOf(uint32_t rank, uint32_t n) {
+    return uint32_t(((uint64_t(rank) << 32) + (uint64_t(1) << 31)) / n);
+  }
+
+  // The recent-pick history stored for a file (its true name), in bytes;
+  // empty when none is stored.
+  static std::string StoredHistory(const std::u16string& trueName) {
+    OsStore* store = Platform().storeOpen();
+    if (!store) return {};
+    std::string data(1024, '\0');
+    uint32_t type = 0;
+    uint32_t size = uint32_t(data.size());
+    const int status = Platform().storeQuery(store, trueName.c_str(), &type, data.data(), &size);
+    Platform().storeClose(store);
+    data.resize(status == kStoreOk ? size : 0);
+    return data;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<FaultPlatform> platform_;
+};
+
+// The text of an error as the plugin writes it outside a batch file.
+inline std::u16string Error(std::u16string_view message) {
+  return u"Vatix plugin: " + std::u16string(message);
+}
+
+// An argument text that quotes a name.
+inline std::u16string Quoted(std::u16string_view name) {
+  return u"\"" + std::u16string(name) + u"\"";
+}
+
+// How the tokenizer hands a name on: letters a to z upper-cased.
+inline std::u16string Upper(std::u16string_view text) {
+  std::u16string upper(text);
+  for (char16_t& c : upper) {
+    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+  }
+  return upper;
+}
+
+}  // namespace velmora::vatix::test

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "commands/features.h"
+#include "commands/last_line_text.h"
+#include "engine/pick_line.h"
+#include "tests/commands/feature_test.h"
+
+namespace velmora::vatix::test {
+namespace {
+
+class LastPickVariablesTest : public FeatureTest {
+ protected:
+  std::u16string LastVLine() {
+    std::vector<char16_t> buffer(MAX_ARG_LEN, u'#');
+    EXPECT_EQ(LastVLineVariable(buffer.data()), 0);
+    return buffer.data();
+  }
+  std::u16string LastVatix() {
+    std::vector<char16_t> buffer(MAX_ARG_LEN, u'#');
+    EXPECT_EQ(LastVatixVariable(buffer.data()), 0);
+    return buffer.data();
+  }
+  // A name as the command takes it (natively "/" begins a switch).
+  std::u16string Arg(std::string_view name) const {
+#ifdef _WIN32
+    return Name(name);
+#else
+    return u"Z:" + Name(name);
+#endif
+  }
+};
+
+TEST_F(LastPickVariablesTest, NullBuffersAreRefused) {
+  EXPECT_EQ(LastVLineVariable(nullptr), -1);
+  EXPECT_EQ(LastVatixVariable(nullptr), -1);
+}
+
+TEST_F(LastPickVariablesTest, LastVLineWritesASignedDecimal) {
+  struct Case {
+    int32_t number;
+    std::u16string expected;
+  };
+  for (const Case& c : {Case{-1, u"-1"}, Case{0, u"0"}, Case{7, u"7"}, Case{131071, u"131071"},
+                        Case{std::numeric_limits<int32_t>::max(), u"2147483647"},
+                        Case{std::numeric_limits<int32_t>::min(), u"-2147483648"}}) {
+    LastLineNumber = c.number;
+    EXPECT_EQ(LastVLine(), c.expected);
+  }
+}
+
+TEST_F(LastPickVariablesTest, VariablesFollowThePicks) {
+  Write("lines.txt",
+        "first\n\n   \nsecond\t\xC2\xA7"
+        "Ann\nthird\n");
+  EXPECT_EQ(LastVLine(), u"-1");
+  EXPECT_EQ(LastVatix(), u"");
+
+  // The function records its pick but is not the command's last line.
+  std::u16string buffer = Name("lines.txt");
+  buffer.resize(MAX_ARG_LEN, u'\0');
+  System().randomValues = {RankOf(2, 3)};
+  ASSERT_EQ(VatixFunction(buffer.data()), 0);
+  EXPECT_EQ(LastVLine(), u"2");
+  EXPECT_EQ(LastVatix(), u"");
+
+  // The command's line comes back raw, however it was shown.
+  System().randomValues = {RankOf(1, 3)};
+  ASSERT_EQ(VatixCommand((u"/Q /W40 " + Arg("lines.txt")).c_str()), 0);
+  EXPECT_EQ(LastVLine(), u"1");
+  EXPECT_EQ(LastVatix(), u"second\t\u00A7Ann");
+
+  // An explicit line is shown but not recorded.
+  ASSERT_EQ(VatixCommand((u"/#0 " + Arg("lines.txt")).c_str()), 0);
+  EXPECT_EQ(LastVLine(), u"1");
+  EXPECT_EQ(LastVatix(), u"first");
+}
+
+}  // namespace
+}  // namespace velmora::vatix::test
