@@ -1,0 +1,168 @@
+// Which text a pick returns: encodings, line structure, limits and naming.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/code_pages.h"
+#include "tests/engine/pick_fixture.h"
+
+namespace velmora::vatix {
+namespace {
+
+using test::PickTest;
+using test::Utf16Le;
+using namespace std::string_literals;
+
+struct LineRow {
+  const char* what;
+  std::string bytes;
+  uint32_t lineNumber;
+  std::u16string expected;
+  uint32_t codePage = 1252;
+};
+
+class PickedLines : public PickTest, public testing::WithParamInterface<LineRow> {};
+
+TEST_P(PickedLines, ReturnTheNamedLine) {
+  const LineRow& row = GetParam();
+  const std::u16string name = folder_.Write("sayings.txt", row.bytes);
+  const test::Picked picked = PickNumber(name, row.lineNumber, CodePageIndex(row.codePage));
+  EXPECT_EQ(picked.result, 0) << test::Host().err.size();
+  EXPECT_EQ(picked.line, row.expected);
+  EXPECT_EQ(test::Host().err, u"");
+  EXPECT_EQ(platform_.OpenFiles(), 0);
+  EXPECT_EQ(platform_.LiveBlocks(), 0);
+}
+
+// The same answers on both builds: the UTF-16 test of each system sees the
+// same first blocks.
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, PickedLines,
+    testing::Values(
+        LineRow{"ASCII", "Hello, world\r\nSecond line\r\n", 1, u"Second line"},
+        LineRow{"UTF-8 without a mark",
+                "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                "e\nthe end\n",
+                0, u"Café crème brûlée"},
+        LineRow{"UTF-8 Cyrillic without a mark",
+                "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBA\xD0\xB0\xD0\xBA "
+                "\xD0\xB4\xD0\xB5\xD0\xBB\xD0\xB0?\n\xD0\xA5\xD0\xBE\xD1\x80\xD0\xBE\xD1\x88"
+                "\xD0\xBE\n",
+                1, u"Хорошо"},
+        LineRow{"UTF-8 with its mark, short", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\n", 0, u"été"},
+        LineRow{"UTF-8 shorter than 16 bytes reads as the code page", "Caf\xC3\xA9\n", 0, u"CafÃ©"},
+        LineRow{"a lone continuation byte makes it single-byte",
+                "Price: 10\x80 only, really, \xC3\xA9\n", 0, u"Price: 10€ only, really, Ã©"},
+        LineRow{"a byte F8 to FF makes it single-byte",
+                "Stra\xDF"
+                "e und Gr\xFC\xDF"
+                "e\n",
+                0, u"Straße und Grüße"},
+        LineRow{"UTF-16 with its mark", "\xFF\xFE"s + Utf16Le(u"Hello world\r\nSecond\r\n"), 1,
+                u"Second"},
+        LineRow{"UTF-16 without a mark", Utf16Le(u"Hello world\r\nSecond\r\n"), 0, u"Hello world"},
+        LineRow{"UTF-16 Cyrillic, no ASCII at all", Utf16Le(u"ПриветМирДоброУтро"), 0,
+                u"ПриветМирДоброУтро"},
+        LineRow{"Latin in 1252",
+                "\xC7"
+                "a va tr\xE8s bien, merci.\r\n\xC0 bient\xF4t\r\n",
+                1, u"À bientôt"},
+        LineRow{"Cyrillic in 1251",
+                "\xCF\xF0\xE8\xE2\xE5\xF2, \xEA\xE0\xEA \xE4\xE5\xEB\xE0?\r\n\xD5\xEE\xF0\xEE"
+                "\xF8\xEE\r\n",
+                1, u"Хорошо", 1251},
+        LineRow{"Cyrillic in 866",
+                "\x8F\xE0\xA8\xA2\xA5\xE2, \xAA\xA0\xAA \xA4\xA5\xAB\xA0?\r\n\x95\xAE\xE0\xAE"
+                "\xE8\xAE\r\n",
+                0, u"Привет, как дела?", 866}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Structure, PickedLines,
+    testing::Values(LineRow{"blank and white-space lines get no number", "a\n\n   \nb", 1, u"b"},
+                    LineRow{"a no-break space is white space", "\xA0\t \r\nonly line\r\n", 0,
+                            u"only line"},
+                    LineRow{"leading white space stays", "first\n  x\n", 1, u"  x"},
+                    LineRow{"trailing white space stays", "x \t\nnext\n", 0, u"x \t"},
+                    LineRow{"LF", "one\ntwo\nthree", 1, u"two"},
+                    LineRow{"CR", "one\rtwo\rthree", 1, u"two"},
+                    LineRow{"CR LF makes no extra line", "one\r\ntwo\r\nthree", 2, u"three"},
+                    LineRow{"U+0000 (overlong in UTF-8)",
+                            "\xEF\xBB\xBFthe first line\none\xC0\x80two\n", 2, u"two"},
+                    LineRow{"the last line needs no terminator", "one\ntwo", 1, u"two"},
+                    LineRow{"the UTF-16 mark is not part of the first line",
+                            "\xFF\xFE"s + Utf16Le(u"Hi\r\nthere"), 0, u"Hi"},
+                    LineRow{"the UTF-16 mark before a blank line",
+                            "\xFF\xFE"s + Utf16Le(u"\r\n  x\r\n"), 0, u"  x"},
+                    LineRow{"the UTF-8 mark is not part of the first line",
+                            "\xEF\xBB\xBFHi there\n", 0, u"Hi there"},
+                    LineRow{"lines across a block boundary keep their offsets",
+                            std::string(16383, '\n') + "\xC3\xA9t\xC3\xA9 at the seam\nlast\n", 0,
+                            u"été at the seam"}));
+
+TEST_F(PickTest, ALongLineIsCutAt8191Characters) {
+  const std::u16string name = folder_.Write("long.txt", std::string(9000, 'x') + "\nnext\n");
+  const test::Picked picked = PickNumber(name, 0);
+  EXPECT_EQ(picked.result, 0);
+  EXPECT_EQ(picked.line, std::u16string(MAX_ARG_LEN - 1, u'x'));
+}
+
+TEST_F(PickTest, OnlyTheFirst131072LinesCount) {
+  std::string text;
+  for (uint32_t i = 0; i <= kMaxIndexedLines; ++i) text += "L" + std::to_string(i) + "\n";
+  const std::u16string name = folder_.Write("many.txt", text);
+  EXPECT_EQ(PickNumber(name, kMaxIndexedLines - 1).line, u"L131071");
+  // Line 131072 is past the index, so the number asks for a random line,
+  // and the very top of the draw is the last indexed line.
+  platform_.randomValues = {0xFFFFFFFF};
+  const test::Picked picked = Pick(name, 0, 0, 0, kMaxIndexedLines);
+  EXPECT_EQ(picked.result, 0);
+  EXPECT_EQ(picked.line, u"L131071");
+}
+
+TEST_F(PickTest, NamedLinesAreNeitherRecordedNorRemembered) {
+  const std::u16string name =
+      folder_.Write("named.txt", "line a\nline b\nline c\nline d\nline e\nline f\n");
+  LastLineNumber = 77;
+  const test::Picked named = Pick(name, 10, 0, 1, 4);
+  EXPECT_EQ(named.line, u"line e");
+  EXPECT_EQ(LastLineNumber, 77);
+  EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{});
+
+  // A number of 6 or more lines is no line: the pick is random and recorded.
+  platform_.randomValues = {ValueForRank(2, 6)};
+  const test::Picked random = Pick(name, 10, 0, 1, 6);
+  EXPECT_EQ(random.line, u"line c");
+  EXPECT_EQ(LastLineNumber, 2);
+  EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{2});
+}
+
+TEST_F(PickTest, LastLineNumberFollowsOnlyRecordedRandomPicks) {
+  const std::u16string name = folder_.Write("last.txt", "line a\nline b\nline c\n");
+  LastLineNumber = 77;
+  platform_.randomValues = {ValueForRank(1, 3)};
+  EXPECT_EQ(Pick(name, 10, 0, 0).line, u"line b");
+  EXPECT_EQ(LastLineNumber, 77);
+  EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{});
+
+  platform_.randomValues = {ValueForRank(2, 3)};
+  EXPECT_EQ(Pick(name, 10, 0, 1).line, u"line c");
+  EXPECT_EQ(LastLineNumber, 2);
+
+  // Without the store the pick still counts.
+  platform_.Fail(test::Op::kStoreOpen, 0);
+  platform_.randomValues = {ValueForRank(0, 3)};
+  EXPECT_EQ(Pick(name, 10, 0, 1).line, u"line a");
+  EXPECT_EQ(LastLineNumber, 0);
+}
+
+TEST_F(PickTest, TheNameMayShareTheLineBuffer) {
+  const std::u16string name = folder_.Write("shared.txt", "the only saying, and a long one\n");
+  std::vector<char16_t> buffer(MAX_ARG_LEN);
+  Copy16(buffer.data(), buffer.size(), name);
+  EXPECT_EQ(PickLine(buffer.data(), buffer.data(), 10, 0, 1, kNoLineNumber, 0), 0);
+  EXPECT_EQ(std::u16string(buffer.data()), u"the only saying, and a long one");
+  EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{0});
+}
+
+}  // namespace
+}  // namespace velmora::vatix
