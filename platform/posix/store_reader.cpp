@@ -1,4 +1,5 @@
 #include "platform/char_class.h"
+#include "platform/platform.h"
 #include "platform/posix/store_format.h"
 #include "platform/utf.h"
 
@@ -8,7 +9,6 @@ namespace {
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kKey = "HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix";
-constexpr uint32_t kString = 1, kBinary = 3, kDword = 4;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -113,7 +113,7 @@ bool ReadData(std::string_view text, StoreValue* value) {
   if (!text.empty() && text.front() == '"') {
     std::string quoted;
     if (!ReadQuoted(&text, &quoted) || !Trim(text).empty()) return false;
-    value->type = kString;
+    value->type = kStoreString;
     for (const char16_t c : FromUtf8(quoted)) {
       value->data.push_back(uint8_t(c));
       value->data.push_back(uint8_t(c >> 8));
@@ -124,12 +124,12 @@ bool ReadData(std::string_view text, StoreValue* value) {
   if (StartsIgnoringCase(text, "dword:")) {
     uint32_t number = 0;
     if (!ReadNumber(Trim(text.substr(6)), &number)) return false;
-    value->type = kDword;
+    value->type = kStoreDword;
     for (int shift = 0; shift < 32; shift += 8) value->data.push_back(uint8_t(number >> shift));
     return true;
   }
   if (StartsIgnoringCase(text, "hex:")) {
-    value->type = kBinary;
+    value->type = kStoreBinary;
     return ReadBytes(text.substr(4), &value->data);
   }
   if (StartsIgnoringCase(text, "hex(")) {

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "platform/platform.h"
 #include "platform/posix/store_format.h"
 #include "platform/utf.h"
 
@@ -7,7 +8,6 @@ namespace velmora::vatix::posix {
 
 namespace {
 
-constexpr uint32_t kString = 1, kBinary = 3, kDword = 4;
 constexpr size_t kLineWidth = 76;  // where long data breaks, as regedit breaks it
 
 void AppendQuoted(std::string& out, std::u16string_view text) {
@@ -57,16 +57,16 @@ void AppendBytes(std::string& out, size_t lineStart, const std::vector<uint8_t>&
 
 void AppendData(std::string& out, size_t lineStart, const StoreValue& value) {
   std::u16string text;
-  if (value.type == kString && IsPlainString(value.data, &text)) {
+  if (value.type == kStoreString && IsPlainString(value.data, &text)) {
     AppendQuoted(out, text);
-  } else if (value.type == kDword && value.data.size() == 4) {
+  } else if (value.type == kStoreDword && value.data.size() == 4) {
     char dword[16];
     std::snprintf(dword, sizeof dword, "dword:%08x",
                   unsigned(value.data[0] | value.data[1] << 8 | value.data[2] << 16 |
                            uint32_t(value.data[3]) << 24));
     out += dword;
   } else {
-    if (value.type == kBinary) {
+    if (value.type == kStoreBinary) {
       out += "hex:";
     } else {
       char prefix[24];
