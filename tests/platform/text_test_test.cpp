@@ -1,0 +1,72 @@
+// The test for little-endian UTF-16 text, with the same answers on both
+// builds: the POSIX heuristic and the Windows system test.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace velmora::vatix {
+namespace {
+
+using namespace std::string_literals;
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  for (const char16_t c : text) {
+    bytes += char(c & 0xFF);
+    bytes += char(c >> 8);
+  }
+  return bytes;
+}
+
+std::string Utf16Be(std::u16string_view text) {
+  std::string bytes;
+  for (const char16_t c : text) {
+    bytes += char(c >> 8);
+    bytes += char(c & 0xFF);
+  }
+  return bytes;
+}
+
+struct TextRow {
+  const char* what;
+  std::string bytes;
+  bool utf16;
+};
+
+TEST(TextTest, TellsLittleEndianUtf16FromOtherText) {
+  const TextRow rows[] = {
+      {"Latin UTF-16 with its mark", "\xFF\xFE"s + Utf16Le(u"To be or not to be.\r\n"), true},
+      {"Latin UTF-16 without a mark", Utf16Le(u"To be or not to be.\r\nThat is it.\r\n"), true},
+      {"Cyrillic UTF-16 with spaces", Utf16Le(u"Тише едешь — дальше будешь.\r\n"), true},
+      {"Cyrillic UTF-16, no ASCII at all", Utf16Le(u"ПриветМирДоброУтро"), true},
+      {"Greek UTF-16 with its mark", "\xFF\xFE"s + Utf16Le(u"Γνῶθι σεαυτόν\r\n"), true},
+      {"the mark alone", "\xFF\xFE", true},
+      {"ASCII", "To be or not to be.\r\nThat is the question.\r\n", false},
+      {"UTF-8 Latin",
+       "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+       "e\r\n",
+       false},
+      {"UTF-8 Cyrillic",
+       "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80!\r\n", false},
+      {"UTF-8 with its mark", "\xEF\xBB\xBFHello, world.\r\n", false},
+      {"Latin in 1252",
+       "\xC7"
+       "a va tr\xE8s bien, merci.\r\n\xC0 bient\xF4t\r\n",
+       false},
+      {"Cyrillic in 1251",
+       "\xCF\xF0\xE8\xE2\xE5\xF2, \xEA\xE0\xEA \xE4\xE5\xEB\xE0?\r\n\xD5\xEE\xF0\xEE\xF8\xEE\r\n",
+       false},
+      {"big-endian UTF-16 with its mark", "\xFE\xFF"s + Utf16Be(u"To be or not to be.\r\n"), false},
+      {"an odd number of bytes", "\xFF\xFE"s + Utf16Le(u"To be.") + "x", false},
+      {"a single byte", "a", false},
+  };
+  for (const TextRow& row : rows) {
+    EXPECT_EQ(Platform().isTextUnicode(row.bytes.data(), uint32_t(row.bytes.size())), row.utf16)
+        << row.what;
+  }
+}
+
+}  // namespace
+}  // namespace velmora::vatix
