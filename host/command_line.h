@@ -9,6 +9,8 @@ namespace velmora::vatix {
 struct HostStep {
   enum Kind { kLine, kBatchFile } kind;
   std::u16string text;  // the host line, or the batch file's name
+
+  bool operator==(const HostStep&) const = default;
 };
 
 struct HostOptions {
