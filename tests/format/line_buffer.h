@@ -58,7 +58,12 @@ inline std::string Show(std::u16string_view text) {
           shown += c;
       }
     }
-    if (run >= 8) shown += FromUtf8("{" + std::to_string(run) + "}");
+    if (run >= 8) {
+      const std::string count = std::to_string(run);
+      shown += u'{';
+      shown.append(count.begin(), count.end());
+      shown += u'}';
+    }
     i += run;
   }
   return ToUtf8(shown);
