@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Batch files: the plugin's error prefix names the file and line, even when
+# the name holds "%", and the exit status is that of the last line run.
+. "$(dirname "$0")/lib/host.sh" "$@"
+
+batch="$work/run 100%.btm"
+printf '%s\r\n' "rem the error comes from line 3" "echo in %_batch at %_batchline" \
+  "VATIX /X" "" >"$batch"
+vatix -b "$(host_path "$batch")" >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "status of the last line that ran (VATIX /X)"
+expect_file "$work/out" "in 1 at 2$host_line_end" "_batch and _batchline"
+expect_contains "$(cat "$work/err")" "Vatix plugin: $(full_name "$batch") [3]  " \
+  "prefix with the batch name and line"
+
+printf '%s\n' "shout" "echo ok" >"$work/second.btm"
+vatix -b "$(host_path "$work/second.btm")" >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "a failed line followed by one that works"
+expect_file "$work/err" \
+  "vatix: $(full_name "$work/second.btm") [1]  Unknown command \"shout\"$host_line_end" \
+  "an unknown host line is the host's error"
+
+vatix -c "echo [%_batch]" -c "VATIX /X" >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "-c: the status of the last line"
+expect_file "$work/out" "[0]$host_line_end" "outside a batch file _batch is 0"
+expect_contains "$(cat "$work/err")" "Vatix plugin: " "outside a batch file: the prefix"
+expect_lacks "$(cat "$work/err")" "Vatix plugin:  " "outside a batch file: no location"
+
+vatix -c "Exit" -c "VATIX /X" >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "EXIT ends the run"
+expect_eq "$(cat "$work/err")" "" "nothing runs after EXIT"
+
+vatix -b "$(host_path "$work/none.btm")" >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "a missing batch file: status"
+expect_contains "$(cat "$work/err")" "cannot read the batch file" "a missing batch file: message"
+
+vatix -c "frobnicate now" >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "unknown host line: status"
+expect_file "$work/err" "vatix: Unknown command \"frobnicate\"$host_line_end" \
+  "unknown host line: message"
+
+finish
