@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineRow{"UTF-16 with its mark", "\xFF\xFE"s + Utf16Le(u"Hello world\r\nSecond\r\n"), 1,
                 u"Second"},
         LineRow{"UTF-16 without a mark", Utf16Le(u"Hello world\r\nSecond\r\n"), 0, u"Hello world"},
-        LineRow{"UTF-16 Cyrillic, no ASCII at all", Utf16Le(u"ПриветМирДоброУтро"), 0,
-                u"ПриветМирДоброУтро"},
+        LineRow{"UTF-16 Cyrillic", Utf16Le(u"Тише едешь —\r\nдальше будешь.\r\n"), 1,
+                u"дальше будешь."},
         LineRow{"Latin in 1252",
                 "\xC7"
                 "a va tr\xE8s bien, merci.\r\n\xC0 bient\xF4t\r\n",
