@@ -7,14 +7,29 @@ namespace velmora::vatix {
 
 namespace {
 
-// One C.UTF-8 locale object for the life of the process; the _l functions
-// leave the program's own locale alone.
+// One C.UTF-8 locale object for the life of the library, freed when it is
+// unloaded (the host unloads the plugin); the _l functions leave the
+// program's own locale alone.
+class OwnedLocale {
+ public:
+  OwnedLocale() {
+    handle_ = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(0));
+    if (!handle_) handle_ = newlocale(LC_ALL_MASK, "C", locale_t(0));
+  }
+  ~OwnedLocale() {
+    if (handle_) freelocale(handle_);
+  }
+  OwnedLocale(const OwnedLocale&) = delete;
+  OwnedLocale& operator=(const OwnedLocale&) = delete;
+  locale_t get() const { return handle_; }
+
+ private:
+  locale_t handle_;
+};
+
 locale_t Utf8Locale() {
-  static const locale_t locale = [] {
-    locale_t made = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(0));
-    return made ? made : newlocale(LC_ALL_MASK, "C", locale_t(0));
-  }();
-  return locale;
+  static const OwnedLocale locale;
+  return locale.get();
 }
 
 }  // namespace

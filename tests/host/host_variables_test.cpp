@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "platform/utf.h"
 #include "plugin/limits.h"
 #include "tests/support/fault_platform.h"
 
@@ -13,9 +14,7 @@ std::u16string lastArguments;
 
 int EchoFunction(char16_t* buffer) {
   lastArguments = buffer;
-  std::u16string value = u"[" + lastArguments + u"]";
-  std::copy(value.begin(), value.end(), buffer);
-  buffer[value.size()] = 0;
+  Copy16(buffer, MAX_ARG_LEN, u"[" + lastArguments + u"]");
   return 0;
 }
 int FailingFunction(char16_t*) { return -1; }
