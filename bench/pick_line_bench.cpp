@@ -21,25 +21,27 @@ enum class Kind { kSingleByte, kUtf8, kUtf16 };
 
 constexpr uint64_t kMiB = 1 << 20;
 
-// A few sayings in the kind's characters, repeated up to the size.
+// Lines of some 600 bytes in the kind's characters, up to the size: few
+// enough that even 64 MiB stays within the index and is scanned whole.
 std::string MakeText(Kind kind, uint64_t size) {
   std::string text;
   std::u16string saying;
   if (kind == Kind::kUtf16) {
     text = "\xFF\xFE";
-    saying = u"Тише едешь — дальше будешь. § Proverb\r\n";
+    for (int i = 0; i < 8; ++i) saying += u"Тише едешь — дальше будешь. ";
+    saying += u"§ Proverb\r\n";
   }
   for (uint64_t i = 0; text.size() < size; ++i) {
     const std::string number = std::to_string(i);
     switch (kind) {
       case Kind::kSingleByte:
-        text += "Ce qui est fait n'est plus \xE0 faire, num\xE9ro " + number + ".\r\n";
+        for (int i = 0; i < 12; ++i) text += "Ce qui est fait n'est plus \xE0 faire, ";
+        text += number + ".\r\n";
         break;
       case Kind::kUtf8:
-        text +=
-            "Ce qui est fait n\xE2\x80\x99"
-            "est plus \xC3\xA0 faire, " +
-            number + ".\n";
+        for (int i = 0; i < 14; ++i)
+          text += "Ce qui est fait n\xE2\x80\x99est plus \xC3\xA0 faire, ";
+        text += number + ".\n";
         break;
       case Kind::kUtf16:
         for (const char16_t c : saying) {
