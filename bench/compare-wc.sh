@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times the host program against `wc -l` on the same generated sayings
 # files (1 MiB and 64 MiB, in 1252, UTF-8 and UTF-16), best of three runs.
+# Their lines are short, so a pick stops reading after 131072 lines (about
+# 6 MiB) while wc reads everything.
 # Usage: bench/compare-wc.sh [path/to/vatix]   (default build/native/vatix)
 set -euo pipefail
 
