@@ -3,7 +3,7 @@
 
 #include "platform/posix/posix.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 void GetUtcTime(UtcTime* out) {
   timespec now;
@@ -16,4 +16,4 @@ void GetUtcTime(UtcTime* out) {
 
 bool RandomBytes(void* out, uint32_t size) { return getrandom(out, size, 0) == ssize_t(size); }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

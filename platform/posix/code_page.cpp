@@ -6,7 +6,7 @@
 
 #include "platform/posix/posix.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 namespace {
 
@@ -48,4 +48,4 @@ uint32_t AnsiCodePage() {
   return codePage ? codePage : 1252;
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

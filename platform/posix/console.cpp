@@ -10,7 +10,7 @@
 #include "platform/posix/posix.h"
 #include "platform/utf.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 // A standard handle is its descriptor plus one, so that it is never null
 // and compares equal in the host and in the plugin, which each carry their
@@ -79,4 +79,4 @@ void ShowMessage(const char16_t* text, const char16_t* title) {
   WriteConsoleText(StdHandle(StdStream::kOutput), shown.data(), shown.size());
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

@@ -7,7 +7,7 @@
 #include "platform/posix/posix.h"
 #include "platform/utf.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 namespace {
 
@@ -49,4 +49,4 @@ bool SetEnv(const char16_t* name, const char16_t* value) {
   return !value || setenv(key.c_str(), ToUtf8(value).c_str(), 1) == 0;
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

@@ -5,7 +5,7 @@
 #include "platform/posix/posix.h"
 #include "platform/utf.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity) {
   char buffer[256];
@@ -16,4 +16,4 @@ bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity) {
   return true;
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

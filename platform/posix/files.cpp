@@ -11,7 +11,7 @@ struct OsFile {
   int fd;
 };
 
-namespace posix {
+namespace os {
 
 namespace {
 
@@ -87,5 +87,5 @@ bool ReadAttributes(const char16_t* name, FileAttributes* out) {
   return true;
 }
 
-}  // namespace posix
+}  // namespace os
 }  // namespace velmora::vatix

@@ -6,7 +6,7 @@
 #include "platform/posix/posix.h"
 #include "platform/utf.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 OsLibrary* OpenLibrary(const char16_t* path) {
   return static_cast<OsLibrary*>(dlopen(ToUtf8(path).c_str(), RTLD_NOW | RTLD_LOCAL));
@@ -30,4 +30,4 @@ bool ProgramFolder(char16_t* out, uint32_t capacity) {
   return true;
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

@@ -9,7 +9,7 @@
 #include "platform/posix/posix.h"
 #include "platform/utf.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 namespace {
 
@@ -93,4 +93,4 @@ bool TrueName(const char16_t* name, char16_t* out, uint32_t capacity) {
   return true;
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

@@ -1,55 +1,18 @@
-// The POSIX side of the platform seam: the functions behind the table.
+// What the POSIX side of the platform shares among its own files.
 #pragma once
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/os.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 // Turns a name as Windows programs write it ("Z:\dir\FILE.TXT") into a
 // POSIX path, resolving each component without regard to letter case when
 // no exact match exists.
 std::string ResolvePath(const char16_t* name);
 
+// The file descriptor behind a standard handle.
 int HandleFd(void* handle);
 
-OsFile* OpenRead(const char16_t* name, uint32_t* error);
-bool ReadBlock(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error);
-bool SeekFile(OsFile* file, uint64_t offset);
-bool IsDiskFile(OsFile* file);
-void CloseFile(OsFile* file);
-bool ReadAttributes(const char16_t* name, FileAttributes* out);
-bool TrueName(const char16_t* name, char16_t* out, uint32_t capacity);
-bool LooksLikeUtf16(const void* bytes, uint32_t size);
-bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity);
-
-OsStore* StoreOpen();
-int StoreQuery(OsStore* store, const char16_t* name, uint32_t* type, void* data, uint32_t* size);
-int StoreSet(OsStore* store, const char16_t* name, uint32_t type, const void* data, uint32_t size);
-int StoreDelete(OsStore* store, const char16_t* name);
-int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapacity,
-              uint32_t* type);
-void StoreClose(OsStore* store);
-
-uint32_t GetEnv(const char16_t* name, char16_t* out, uint32_t capacity);
-bool SetEnv(const char16_t* name, const char16_t* value);
-uint32_t AnsiCodePage();
-void GetUtcTime(UtcTime* out);
-bool RandomBytes(void* out, uint32_t size);
-
-void* StdHandle(StdStream which);
-bool IsConsole(void* handle);
-bool IsPipe(void* handle);
-int ConsoleWidth();
-bool WriteBytes(void* handle, const void* bytes, size_t size);
-bool WriteConsoleText(void* handle, const char16_t* text, size_t length);
-bool ReadLine(void* handle, char16_t* out, uint32_t capacity);
-void ShowMessage(const char16_t* text, const char16_t* title);
-
-OsLibrary* OpenLibrary(const char16_t* path);
-void* FindSymbol(OsLibrary* library, const char* name);
-void CloseLibrary(OsLibrary* library);
-bool ProgramFolder(char16_t* out, uint32_t capacity);
-
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

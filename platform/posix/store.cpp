@@ -8,13 +8,13 @@ namespace velmora::vatix {
 
 // The open key: the whole store in memory, under the lock until closed.
 struct OsStore {
-  posix::FileDescriptor lock;
+  os::FileDescriptor lock;
   std::string path;
-  posix::StoreValues values;
+  os::StoreValues values;
   bool changed = false;
 };
 
-namespace posix {
+namespace os {
 
 namespace {
 
@@ -99,5 +99,5 @@ void StoreClose(OsStore* store) {
   delete store;
 }
 
-}  // namespace posix
+}  // namespace os
 }  // namespace velmora::vatix

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 namespace {
 
@@ -98,4 +98,4 @@ bool ReplaceStoreFile(const std::string& path, const std::string& text) {
   return true;
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 // Owns an open file descriptor.
 class FileDescriptor {
@@ -39,4 +39,4 @@ bool ReadStoreText(const std::string& path, std::string* text);
 // full disk leaves the old file.
 bool ReplaceStoreFile(const std::string& path, const std::string& text);
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 struct StoreValue {
   std::u16string name;
@@ -33,4 +33,4 @@ StoreValues ParseStore(std::string_view text);
 
 std::string FormatStore(const StoreValues& values);
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

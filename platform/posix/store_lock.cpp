@@ -5,7 +5,7 @@
 
 #include "platform/posix/store_files.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 namespace {
 
@@ -31,4 +31,4 @@ FileDescriptor LockStore(const std::string& folder) {
   return {};
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

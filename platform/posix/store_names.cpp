@@ -1,7 +1,7 @@
 #include "platform/char_class.h"
 #include "platform/posix/store_format.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 namespace {
 
@@ -38,4 +38,4 @@ size_t FindValue(const StoreValues& values, std::u16string_view name) {
   return values.size();
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

@@ -3,7 +3,7 @@
 #include "platform/posix/store_format.h"
 #include "platform/utf.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 namespace {
 
@@ -204,4 +204,4 @@ StoreValues ParseStore(std::string_view text) {
   return values;
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

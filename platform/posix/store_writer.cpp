@@ -4,7 +4,7 @@
 #include "platform/posix/store_format.h"
 #include "platform/utf.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::string FormatStore(const StoreValues& values) {
   return out;
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

@@ -1,6 +1,6 @@
 #include "platform/posix/posix.h"
 
-namespace velmora::vatix::posix {
+namespace velmora::vatix::os {
 
 // Whether a block is little-endian UTF-16 text, answering as the Windows
 // test that the other build uses does for ordinary text. Big-endian text is
@@ -29,4 +29,4 @@ bool LooksLikeUtf16(const void* bytes, uint32_t size) {
   return zeroHigh > zeroLow;
 }
 
-}  // namespace velmora::vatix::posix
+}  // namespace velmora::vatix::os

@@ -4,9 +4,9 @@
 
 #include "platform/utf.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32.h"
+#include "platform/os.h"
 
-namespace velmora::vatix::win32 {
+namespace velmora::vatix::os {
 
 void* StdHandle(StdStream which) {
   switch (which) {
@@ -109,4 +109,4 @@ bool ProgramFolder(char16_t* out, uint32_t capacity) {
   return true;
 }
 
-}  // namespace velmora::vatix::win32
+}  // namespace velmora::vatix::os

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/win32/wide.h"
-#include "platform/win32/win32.h"
+#include "platform/os.h"
 
 namespace velmora::vatix {
 
@@ -9,7 +9,7 @@ struct OsFile {
   HANDLE handle;
 };
 
-namespace win32 {
+namespace os {
 
 namespace {
 
@@ -84,5 +84,5 @@ bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity) {
   return n != 0;
 }
 
-}  // namespace win32
+}  // namespace os
 }  // namespace velmora::vatix

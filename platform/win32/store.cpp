@@ -1,9 +1,9 @@
 #include <windows.h>
 
 #include "platform/win32/wide.h"
-#include "platform/win32/win32.h"
+#include "platform/os.h"
 
-namespace velmora::vatix::win32 {
+namespace velmora::vatix::os {
 
 namespace {
 HKEY Key(OsStore* store) { return reinterpret_cast<HKEY>(store); }
@@ -50,4 +50,4 @@ void StoreClose(OsStore* store) {
   if (store) RegCloseKey(Key(store));
 }
 
-}  // namespace velmora::vatix::win32
+}  // namespace velmora::vatix::os

@@ -3,9 +3,9 @@
 #include <ntsecapi.h>
 
 #include "platform/win32/wide.h"
-#include "platform/win32/win32.h"
+#include "platform/os.h"
 
-namespace velmora::vatix::win32 {
+namespace velmora::vatix::os {
 
 uint32_t GetEnv(const char16_t* name, char16_t* out, uint32_t capacity) {
   return GetEnvironmentVariableW(W(name), W(out), capacity);
@@ -25,4 +25,4 @@ void GetUtcTime(UtcTime* out) {
 
 bool RandomBytes(void* out, uint32_t size) { return RtlGenRandom(out, size) != 0; }
 
-}  // namespace velmora::vatix::win32
+}  // namespace velmora::vatix::os

@@ -60,7 +60,7 @@ TEST_F(PosixPlatform, ResolvesWindowsStyleNames) {
        "backslashes separate"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(posix::ResolvePath(Wide(c.name).c_str()), real) << c.what;
+    EXPECT_EQ(os::ResolvePath(Wide(c.name).c_str()), real) << c.what;
   }
 }
 

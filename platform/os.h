@@ -1,9 +1,10 @@
-// The Windows side of the platform seam: the functions behind the table.
+// The functions behind the platform table, one set per operating system:
+// platform/posix/ and platform/win32/ each define all of them.
 #pragma once
 
 #include "platform/platform.h"
 
-namespace velmora::vatix::win32 {
+namespace velmora::vatix::os {
 
 OsFile* OpenRead(const char16_t* name, uint32_t* error);
 bool ReadBlock(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error);
@@ -43,4 +44,4 @@ void* FindSymbol(OsLibrary* library, const char* name);
 void CloseLibrary(OsLibrary* library);
 bool ProgramFolder(char16_t* out, uint32_t capacity);
 
-}  // namespace velmora::vatix::win32
+}  // namespace velmora::vatix::os
