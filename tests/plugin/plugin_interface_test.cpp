@@ -38,6 +38,9 @@ struct LoadCase {
   bool shown;
 };
 
+// Names the case in test listings.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
+
 class LoadMessageTest : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadMessageTest, ShownOnlyForExactlyZeroZero) {
@@ -73,6 +76,11 @@ struct HelpCase {
   const char16_t* name;
   std::u16string text;  // empty: not the plugin's name
 };
+
+// Names the case in test listings.
+void PrintTo(const HelpCase& c, std::ostream* os) {
+  *os << testing::PrintToString(std::u16string(c.name));
+}
 
 class HelpTest : public testing::TestWithParam<HelpCase> {};
 

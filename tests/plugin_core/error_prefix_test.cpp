@@ -15,6 +15,9 @@ struct PrefixCase {
   std::u16string expected;
 };
 
+// Names the case in test listings.
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.what; }
+
 class ErrorPrefixTest : public testing::TestWithParam<PrefixCase> {};
 
 TEST_P(ErrorPrefixTest, WritesTheLocationOnlyInsideABatchFile) {

@@ -15,6 +15,9 @@ struct VersionCase {
   int result, major, minor, buildNumber;
 };
 
+// Names the case in test listings.
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.what; }
+
 class HostVersionTest : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(HostVersionTest, ParsesAndValidates) {
