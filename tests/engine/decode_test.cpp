@@ -131,6 +131,9 @@ struct DecodeRow {
   std::u16string expected;
 };
 
+// Names the row in test listings.
+void PrintTo(const DecodeRow& row, std::ostream* os) { *os << row.what; }
+
 class DecodeRows : public DecodeTest, public testing::WithParamInterface<DecodeRow> {};
 
 TEST_P(DecodeRows, DecodesAsTabled) {

@@ -33,6 +33,9 @@ struct ExclusionRow {
   std::vector<uint32_t> eligible;  // in order; each rank of the draw maps to one
 };
 
+// Names the row in test listings.
+void PrintTo(const ExclusionRow& row, std::ostream* os) { *os << row.what; }
+
 class Exclusion : public PickTest, public testing::WithParamInterface<ExclusionRow> {};
 
 TEST_P(Exclusion, EveryEligibleLineAndNoOtherIsReachable) {

@@ -38,6 +38,9 @@ struct FailureRow {
   std::u16string line = u"untouched";
 };
 
+// Names the row in test listings.
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.what; }
+
 class PickFailures : public test::PickTest, public testing::WithParamInterface<FailureRow> {};
 
 TEST_P(PickFailures, ReportsReleasesAndLeavesTheStateAlone) {

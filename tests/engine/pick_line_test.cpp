@@ -21,6 +21,9 @@ struct LineRow {
   uint32_t codePage = 1252;
 };
 
+// Names the row in test listings.
+void PrintTo(const LineRow& row, std::ostream* os) { *os << row.what; }
+
 class PickedLines : public PickTest, public testing::WithParamInterface<LineRow> {};
 
 TEST_P(PickedLines, ReturnTheNamedLine) {
