@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "commands/argument_limits.h"
 #include "commands/parse_args.h"
 #include "commands/parse_number.h"
 #include "commands/report_error.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr int kExitHelp = 0;
 constexpr int kExitError = 1;
-constexpr uint32_t kMaxRemembered = 256;
-constexpr uint32_t kMaxTabSize = 20;
-constexpr uint32_t kMinWidth = 40;
-constexpr uint32_t kMaxWidth = 256;
 
 int ShowHelp(bool withBanner) {
   QPuts(CommandIntroText);

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "commands/argument_limits.h"
 #include "commands/command_switches.h"
 #include "commands/console_output.h"
 #include "commands/features.h"
@@ -21,7 +22,6 @@ namespace velmora::vatix {
 namespace {
 
 constexpr int kExitError = 1;
-constexpr int32_t kDefaultRemembered = 10;
 constexpr int kCommandParseFlags = kSplitOnWhiteSpace | kSplitSwitches | kUpperCase;
 
 // The call's buffers; static rather than on the host's stack, since the
@@ -79,7 +79,7 @@ int VatixCommand(const char16_t* arguments) {
   if (const int result = ResolveListFile(fileName, options.codePageIndex)) return result;
   const int32_t remembered = options.lineNumberGiven        ? 0
                              : options.rememberedCount >= 0 ? options.rememberedCount
-                                                            : kDefaultRemembered;
+                                                            : int32_t(kDefaultRemembered);
   if (const int result = PickLine(fileName, line, remembered, options.biased, 1, options.lineNumber,
                                   options.codePageIndex)) {
     return result;

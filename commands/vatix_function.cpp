@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "commands/argument_limits.h"
 #include "commands/features.h"
 #include "commands/parse_args.h"
 #include "commands/parse_number.h"
@@ -17,12 +18,7 @@ namespace {
 
 constexpr int kArgumentError = -1;
 constexpr int kFunctionParseFlags = kSplitOnComma | kUpperCase;
-constexpr uint32_t kDefaultRemembered = 10;
-constexpr uint32_t kMaxRemembered = 256;
-constexpr uint32_t kMinWidth = 40;
-constexpr uint32_t kMaxWidth = 256;
 constexpr uint32_t kDefaultTabSizeWhenWrapping = 4;
-constexpr uint32_t kMaxTabSize = 20;
 
 // Bits of the flags argument.
 constexpr uint32_t kBiased = 0x001;
