@@ -1,0 +1,154 @@
+// UpdateFilesMRU over any "Files MRU" value, of any type and length, in a
+// store that also holds histories and values of other kinds: the new list
+// is the file followed by the other old entries, at most 16, and the store
+// keeps exactly the list and the histories of the files on it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/history_store.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_folder.h"
+#include "platform/char_class.h"
+#include "platform/posix/store_format.h"
+
+namespace velmora::vatix::fuzz {
+namespace {
+
+constexpr char16_t kFilesMru[] = u"Files MRU";
+constexpr uint32_t kNameCapacity = 16384;
+constexpr uint32_t kTypes[] = {kStoreMultiString, kStoreMultiString, kStoreBinary, kStoreString};
+
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::u16string UpperCase(std::u16string text) {
+  for (char16_t& c : text) c = ToUpperAscii(c);
+  return text;
+}
+
+// The entries of a list value: up to the first empty string or the end of
+// the data, whole units only.
+std::vector<std::u16string> Entries(const std::vector<uint8_t>& data) {
+  std::vector<std::u16string> entries;
+  std::u16string current;
+  for (size_t i = 0; i + 1 < data.size(); i += 2) {
+    const char16_t unit = char16_t(data[i] | data[i + 1] << 8);
+    if (unit != 0) {
+      current += unit;
+    } else if (current.empty()) {
+      return entries;
+    } else {
+      entries.push_back(std::move(current));
+      current.clear();
+    }
+  }
+  if (!current.empty()) entries.push_back(std::move(current));
+  return entries;
+}
+
+struct Value {
+  std::u16string name;
+  uint32_t type;
+  std::vector<uint8_t> data;
+};
+
+std::vector<Value> ListValues(OsStore* store) {
+  std::vector<Value> values;
+  std::vector<char16_t> name(kNameCapacity);
+  uint32_t type = 0;
+  for (uint32_t index = 0;
+       Platform().storeEnum(store, index, name.data(), kNameCapacity, &type) == kStoreOk; ++index) {
+    uint32_t size = 0;
+    FUZZ_CHECK(Platform().storeQuery(store, name.data(), &type, nullptr, &size) == kStoreOk);
+    std::vector<uint8_t> data(size);
+    FUZZ_CHECK(Platform().storeQuery(store, name.data(), &type, data.data(), &size) == kStoreOk);
+    values.push_back({name.data(), type, std::move(data)});
+  }
+  return values;
+}
+
+}  // namespace
+}  // namespace velmora::vatix::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace velmora::vatix;
+  using namespace velmora::vatix::fuzz;
+  static ScratchFolder folder;
+  FuzzInput input(data, size);
+  const uint8_t options = input.Byte();
+  const bool forget = options & 1;
+  const uint32_t listType = kTypes[(options >> 1) & 3];
+  const bool listPresent = !(options & 0x08);
+  const int histories = (options >> 4) & 7;
+  const uint8_t nameChoice = input.Byte();
+  const std::string bytes = input.Bytes();
+  const std::vector<uint8_t> listData(bytes.begin(), bytes.end());
+  const std::vector<std::u16string> oldEntries = listPresent && listType == kStoreMultiString
+                                                     ? Entries(listData)
+                                                     : std::vector<std::u16string>{};
+
+  // The file being recorded: a name of its own, or one already listed in
+  // this or another letter case.
+  std::u16string trueName = u"/fuzz/File.txt";
+  if (!oldEntries.empty() && (nameChoice & 3) != 0) {
+    const std::u16string& listed = oldEntries[nameChoice % oldEntries.size()];
+    if (os::IsStorableName(listed)) trueName = (nameChoice & 1) ? listed : UpperCase(listed);
+  }
+
+  folder.ClearStore();
+  UniqueStore store(Platform().storeOpen());
+  FUZZ_CHECK(store);
+  const uint8_t line[] = {7, 0, 0, 0};
+  if (listPresent) {
+    FUZZ_CHECK(Platform().storeSet(store.get(), kFilesMru, listType, listData.data(),
+                                   uint32_t(listData.size())) == kStoreOk);
+  }
+  for (int i = 0; i < histories && i < int(oldEntries.size()); ++i) {
+    Platform().storeSet(store.get(), oldEntries[i].c_str(), kStoreBinary, line, 4);
+  }
+  Platform().storeSet(store.get(), trueName.c_str(), kStoreBinary, line, 4);
+  Platform().storeSet(store.get(), u"Unlisted", kStoreBinary, line, 4);
+  Platform().storeSet(store.get(), u"Setting", kStoreString, u"x", 4);
+
+  FUZZ_CHECK(UpdateFilesMRU(trueName.c_str(), forget, store.get()) == 0);
+
+  std::vector<std::u16string> expected;
+  if (!forget) expected.push_back(trueName);
+  for (const std::u16string& entry : oldEntries) {
+    if (!SameName(entry, trueName) && expected.size() < kMaxRecentFiles) expected.push_back(entry);
+  }
+
+  // Checked again after a write to disk and a fresh read.
+  for (int pass = 0; pass < 2; ++pass) {
+    bool listSeen = false;
+    for (const Value& value : ListValues(store.get())) {
+      if (SameName(value.name, kFilesMru) && value.type == kStoreMultiString) {
+        listSeen = true;
+        FUZZ_CHECK(value.data.size() % 2 == 0 && value.data.size() >= 4);
+        FUZZ_CHECK(value.data[value.data.size() - 1] == 0 &&
+                   value.data[value.data.size() - 2] == 0);
+        FUZZ_CHECK(value.data[value.data.size() - 3] == 0 &&
+                   value.data[value.data.size() - 4] == 0);
+        FUZZ_CHECK(Entries(value.data) == expected);
+        continue;
+      }
+      FUZZ_CHECK(value.type == kStoreBinary);
+      bool listed = false;
+      for (const std::u16string& entry : expected) listed = listed || SameName(entry, value.name);
+      FUZZ_CHECK(listed);
+    }
+    FUZZ_CHECK(listSeen == !expected.empty());
+    store.reset();
+    store.reset(Platform().storeOpen());
+    FUZZ_CHECK(store);
+  }
+  return 0;
+}
