@@ -21,8 +21,9 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsStorableName(std::u16string_view name) {
   if (name.size() > kMaxValueName) return false;
   for (size_t i = 0; i < name.size(); ++i) {
-    // A line feed would end the value's line; a lone surrogate has no UTF-8.
-    if (name[i] == u'\n' || IsLowSurrogate(name[i])) return false;
+    // A line feed would end the value's line; a lone surrogate has no UTF-8;
+    // a name with a null in it could never be asked for, nor deleted.
+    if (name[i] == u'\n' || name[i] == 0 || IsLowSurrogate(name[i])) return false;
     if (IsHighSurrogate(name[i])) {
       if (i + 1 == name.size() || !IsLowSurrogate(name[i + 1])) return false;
       ++i;

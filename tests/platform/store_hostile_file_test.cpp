@@ -1,0 +1,88 @@
+// The Linux store over files that something else wrote: every value it
+// lists can be asked for and deleted by the name it gives, so that the
+// history's pruning can always empty the key.
+#ifndef _WIN32
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/handles.h"
+#include "platform/platform.h"
+
+namespace velmora::vatix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostileStoreFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vatix-hostile-store-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    setenv("XDG_STATE_HOME", root_.c_str(), 1);
+    fs::create_directories(root_ / "vatix");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void WriteFile(const std::string& text) const {
+    std::ofstream(root_ / "vatix" / "registry.reg", std::ios::binary)
+        .write(text.data(), std::streamsize(text.size()));
+  }
+
+  fs::path root_;
+};
+
+// The text of a literal, nulls included.
+template <size_t N>
+std::string Text(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
+TEST_F(HostileStoreFile, EveryListedValueCanBeAskedForAndDeleted) {
+  const std::string head =
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
+  struct Row {
+    const char* what;
+    std::string text;
+    std::vector<std::u16string> names;
+  };
+  const Row rows[] = {
+      {"nulls inside a name (found by the fuzzer)",
+       head + "\"A\"=hex:01\n" + Text("\"\0\0b\"=hex:02\n") + "\"C\"=hex:03\n",
+       {u"A", u"C"}},
+      {"a name that is one null", head + Text("\"\0\"=hex:02\n"), {}},
+      {"a null after the name's text", head + Text("\"b\0\"=dword:1\n"), {}},
+      {"the empty name is the default value", head + "@=hex:01\n", {u""}},
+      {"a carriage return inside a name", head + "\"a\rb\"=hex:01\n", {u"a\rb"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    WriteFile(row.text);
+    const UniqueStore store(Platform().storeOpen());
+    ASSERT_TRUE(store);
+    std::vector<std::u16string> names;
+    char16_t name[16384];
+    uint32_t type = 0;
+    while (Platform().storeEnum(store.get(), uint32_t(names.size()), name, 16384, &type) ==
+           kStoreOk) {
+      uint32_t size = 0;
+      EXPECT_EQ(Platform().storeQuery(store.get(), name, nullptr, nullptr, &size), kStoreOk);
+      names.push_back(name);
+    }
+    EXPECT_EQ(names, row.names);
+    for (const std::u16string& listed : names) {
+      EXPECT_EQ(Platform().storeDelete(store.get(), listed.c_str()), kStoreOk);
+    }
+    EXPECT_NE(Platform().storeEnum(store.get(), 0, name, 16384, &type), kStoreOk)
+        << "a value that no name reaches outlives the pruning";
+  }
+}
+
+}  // namespace
+}  // namespace velmora::vatix
+#endif
