@@ -12,9 +12,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 if [ "${VATIX_CROSS:-}" = TRUE ]; then
   dump=$(x86_64-w64-mingw32-objdump -p "$build/Vatix.dll")
   # The export name table lists "[ n] name" lines after its heading.
-  found=$(awk '/\[Ordinal\/Name Pointer\] Table/ {on=1; next} on && /^\s*\[/ {print $NF} on && !/^\s*\[/ {on=0}' <<<"$dump" | sort)
+  found=$(awk '/\[Ordinal\/Name Pointer\] Table/ {on=1; next} on && /^[[:space:]]*\[/ {print $NF} on && !/^[[:space:]]*\[/ {on=0}' <<<"$dump" | sort)
   # The functions imported from TakeCmd.dll follow its "DLL Name" line.
-  host=$(awk '/DLL Name:/ {on = ($3 == "TakeCmd.dll"); next} on && /^\s+[0-9a-f]+\s+[0-9]+\s+\S+$/ {print $3}' <<<"$dump" | sort)
+  host=$(awk '/DLL Name:/ {on = ($3 == "TakeCmd.dll"); next} on && /^[[:space:]]+[0-9a-f]+[[:space:]]+[0-9]+[[:space:]]+[^[:space:]]+$/ {print $3}' <<<"$dump" | sort)
   grep -q 'DLL Name: TakeCmd.dll' <<<"$dump" || fail "no import of TakeCmd.dll"
   ! grep -Eq 'DLL Name: lib(stdc|gcc|winpthread)' <<<"$dump" || fail "needs a MinGW runtime DLL"
 else
