@@ -1,4 +1,5 @@
-// The ranges the command and the function accept for their numbers.
+// The ranges the command and the function accept for their numbers, and the
+// messages that refuse a value outside them.
 #pragma once
 
 #include <cstdint>
@@ -6,10 +7,16 @@
 namespace velmora::vatix {
 
 inline constexpr uint32_t kDefaultRemembered = 10;
-inline constexpr uint32_t kMaxRemembered = 256;
-inline constexpr uint32_t kMaxTabSize = 20;
-// A width is 0 (no wrapping) or lies in this range.
-inline constexpr uint32_t kMinWidth = 40;
-inline constexpr uint32_t kMaxWidth = 256;
+
+// Each is true for a value in its range; otherwise it reports the range and
+// is false.
+bool RememberedCountInRange(uint32_t count);
+bool TabSizeInRange(uint32_t tabSize);
+// 0 (no wrapping) or 40 to 256.
+bool WidthInRange(uint32_t width);
+
+// The position of codePage in SupportedCodePages; -1, reported, when it is
+// not there.
+int SupportedCodePageIndex(uint32_t codePage);
 
 }  // namespace velmora::vatix

@@ -6,7 +6,6 @@
 #include "commands/parse_args.h"
 #include "commands/parse_number.h"
 #include "commands/report_error.h"
-#include "engine/code_pages.h"
 #include "platform/utf.h"
 #include "plugin/help_texts.h"
 #include "plugin/host_services.h"
@@ -56,11 +55,8 @@ std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, cha
       ReportError(u"Bad code page \"%s\"\r\n", token);
       return kExitError;
     }
-    options.codePageIndex = CodePageIndex(value);
-    if (options.codePageIndex < 0) {
-      ReportError(u"Code page %u not supported\r\n", value);
-      return kExitError;
-    }
+    options.codePageIndex = SupportedCodePageIndex(value);
+    if (options.codePageIndex < 0) return kExitError;
   } else if (t == u"/H") {
     options.hideAttributions = true;
   } else if (t == u"/LF") {
@@ -71,26 +67,17 @@ std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, cha
     options.noConversion = true;
   } else if (t.starts_with(u"/N")) {
     if (!ReadValue(t, u"/N", &value)) return SyntaxError(token);
-    if (value > kMaxRemembered) {
-      ReportError(u"n must be 0 - %u\r\n", kMaxRemembered);
-      return kExitError;
-    }
+    if (!RememberedCountInRange(value)) return kExitError;
     options.rememberedCount = int32_t(value);
   } else if (t == u"/Q") {
     options.typographicQuotes = true;
   } else if (t.starts_with(u"/T")) {
     if (!ReadValue(t, u"/T", &value)) return SyntaxError(token);
-    if (value > kMaxTabSize) {
-      ReportError(u"Tab size must be 0 - %u\r\n", kMaxTabSize);
-      return kExitError;
-    }
+    if (!TabSizeInRange(value)) return kExitError;
     options.tabSize = value;
   } else if (t.starts_with(u"/W")) {
     if (!ReadValue(t, u"/W", &value)) return SyntaxError(token);
-    if (value != 0 && (value < kMinWidth || value > kMaxWidth)) {
-      ReportError(u"Width must be 0 or %u - %u\r\n", kMinWidth, kMaxWidth);
-      return kExitError;
-    }
+    if (!WidthInRange(value)) return kExitError;
     options.width = value;
   } else if (t.starts_with(u"/#")) {
     if (!ReadValue(t, u"/#", &value)) return SyntaxError(token);

@@ -6,7 +6,6 @@
 #include "commands/parse_number.h"
 #include "commands/report_error.h"
 #include "commands/system_code_page.h"
-#include "engine/code_pages.h"
 #include "engine/pick_line.h"
 #include "format/tabs_and_marks.h"
 #include "format/typographic_quotes.h"
@@ -51,36 +50,24 @@ bool ReadOptions(FunctionOptions& options) {
   uint32_t value = 0;
   if (Present(kRemembered)) {
     if (!ReadNumber(kRemembered, u"Invalid n: \"%s\"\r\n", &options.remembered)) return false;
-    if (options.remembered > kMaxRemembered) {
-      ReportError(u"n must be 0 - %u\r\n", kMaxRemembered);
-      return false;
-    }
+    if (!RememberedCountInRange(options.remembered)) return false;
   }
   if (Present(kFlags) && !ReadNumber(kFlags, u"Invalid flags: \"%s\"\r\n", &options.flags)) {
     return false;
   }
   if (Present(kWidth)) {
     if (!ReadNumber(kWidth, u"Invalid width: \"%s\"\r\n", &options.width)) return false;
-    if (options.width != 0 && (options.width < kMinWidth || options.width > kMaxWidth)) {
-      ReportError(u"Width must be 0 or %u - %u\r\n", kMinWidth, kMaxWidth);
-      return false;
-    }
+    if (!WidthInRange(options.width)) return false;
     if (options.width != 0) options.tabSize = kDefaultTabSizeWhenWrapping;
   }
   if (Present(kTabSize)) {
     if (!ReadNumber(kTabSize, u"Invalid tab size: \"%s\"\r\n", &options.tabSize)) return false;
-    if (options.tabSize > kMaxTabSize) {
-      ReportError(u"Tab size must be 0 - %u\r\n", kMaxTabSize);
-      return false;
-    }
+    if (!TabSizeInRange(options.tabSize)) return false;
   }
   if (Present(kCodePage)) {
     if (!ReadNumber(kCodePage, u"Bad code page \"%s\"\r\n", &value)) return false;
-    options.codePageIndex = CodePageIndex(value);
-    if (options.codePageIndex < 0) {
-      ReportError(u"Code page %u not supported\r\n", value);
-      return false;
-    }
+    options.codePageIndex = SupportedCodePageIndex(value);
+    if (options.codePageIndex < 0) return false;
   } else {
     options.codePageIndex = SystemCodePageIndex();
   }

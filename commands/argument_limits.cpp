@@ -1,0 +1,39 @@
+#include "commands/argument_limits.h"
+
+#include "commands/report_error.h"
+#include "engine/code_pages.h"
+
+namespace velmora::vatix {
+
+namespace {
+constexpr uint32_t kMaxRemembered = 256;
+constexpr uint32_t kMaxTabSize = 20;
+constexpr uint32_t kMinWidth = 40;
+constexpr uint32_t kMaxWidth = 256;
+}  // namespace
+
+bool RememberedCountInRange(uint32_t count) {
+  if (count <= kMaxRemembered) return true;
+  ReportError(u"n must be 0 - %u\r\n", kMaxRemembered);
+  return false;
+}
+
+bool TabSizeInRange(uint32_t tabSize) {
+  if (tabSize <= kMaxTabSize) return true;
+  ReportError(u"Tab size must be 0 - %u\r\n", kMaxTabSize);
+  return false;
+}
+
+bool WidthInRange(uint32_t width) {
+  if (width == 0 || (width >= kMinWidth && width <= kMaxWidth)) return true;
+  ReportError(u"Width must be 0 or %u - %u\r\n", kMinWidth, kMaxWidth);
+  return false;
+}
+
+int SupportedCodePageIndex(uint32_t codePage) {
+  const int index = CodePageIndex(codePage);
+  if (index < 0) ReportError(u"Code page %u not supported\r\n", codePage);
+  return index;
+}
+
+}  // namespace velmora::vatix
