@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "format/scratch_line.h"
 #include "format/tabs_and_marks.h"
 
@@ -6,13 +8,8 @@ namespace velmora::vatix {
 namespace {
 
 // A blank line, an indent of twenty spaces and the dash.
-constexpr char16_t kTypographicSetOff[] = u"\u00B6\u00B6                    \u2014 ";
-constexpr char16_t kPlainSetOff[] = u"\u00B6\u00B6                    -- ";
-
-template <int N>
-constexpr int LengthOf(const char16_t (&)[N]) {
-  return N - 1;
-}
+constexpr std::u16string_view kTypographicSetOff = u"\u00B6\u00B6                    \u2014 ";
+constexpr std::u16string_view kPlainSetOff = u"\u00B6\u00B6                    -- ";
 
 }  // namespace
 
@@ -38,12 +35,11 @@ int HideAttribution(char16_t* line) {
 
 int SetOffAttribution(char16_t* line, int typographic) {
   if (!line) return -1;
-  const char16_t* setOff = typographic ? kTypographicSetOff : kPlainSetOff;
-  const int setOffLength = typographic ? LengthOf(kTypographicSetOff) : LengthOf(kPlainSetOff);
+  const std::u16string_view setOff = typographic ? kTypographicSetOff : kPlainSetOff;
   ScratchLine result;
   for (const char16_t* p = line; *p; ++p) {
     if (*p == kAttributionMark) {
-      result.Append(setOff, setOffLength);
+      result.Append(setOff.data(), int(setOff.size()));
     } else {
       result.Append(*p);
     }
