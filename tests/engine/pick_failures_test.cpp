@@ -36,6 +36,9 @@ struct FailureRow {
   std::u16string message;
   // What the line buffer holds afterwards.
   std::u16string line = u"untouched";
+  // Whether the failure comes after the file was indexed, the only point
+  // from which a pick opens the store.
+  bool indexed = false;
 };
 
 // Names the row in test listings.
@@ -63,6 +66,7 @@ TEST_P(PickFailures, ReportsReleasesAndLeavesTheStateAlone) {
   EXPECT_EQ(platform_.OpenFiles(), 0);
   EXPECT_EQ(platform_.LiveBlocks(), 0);
   EXPECT_EQ(LastLineNumber, kUnchanged);
+  EXPECT_EQ(platform_.Calls(Op::kStoreOpen), row.indexed ? 1 : 0);
   EXPECT_EQ(platform_.Calls(Op::kStoreSet), 0);
   EXPECT_EQ(platform_.Calls(Op::kStoreDelete), 0);
   EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{});
@@ -84,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kReadError},
         // Two reads index the file (its block, then the end); the third
         // fetches the chosen line, which the buffer is emptied for.
-        FailureRow{"reading the chosen line fails", "a\nb\n", Op::kReadFile, 3, kReadError, u""}),
+        FailureRow{"reading the chosen line fails", "a\nb\n", Op::kReadFile, 3, kReadError, u"",
+                   true}),
     [](const testing::TestParamInfo<FailureRow>& info) { return std::to_string(info.index); });
 
 TEST_F(PickTest, AMissingNameOrBufferIsRefusedSilently) {

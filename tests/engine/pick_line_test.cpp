@@ -129,6 +129,9 @@ TEST_F(PickTest, NamedLinesAreNeitherRecordedNorRemembered) {
   const test::Picked named = Pick(name, 10, 0, 1, 4);
   EXPECT_EQ(named.line, u"line e");
   EXPECT_EQ(LastLineNumber, 77);
+  EXPECT_EQ(platform_.Calls(test::Op::kStoreOpen), 1);
+  EXPECT_EQ(platform_.Calls(test::Op::kStoreSet), 0);
+  EXPECT_EQ(platform_.Calls(test::Op::kStoreDelete), 0);
   EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{});
 
   // A number of 6 or more lines is no line: the pick is random and recorded.
