@@ -28,13 +28,28 @@ std::u16string Number(int value) {
   return std::u16string(digits.begin(), digits.end());
 }
 
+// A signed decimal number short enough for any buffer a plugin expands
+// the version into: the plugin reads _4ver and _build into 1024 characters.
+bool IsVersionField(std::u16string_view field) {
+  constexpr size_t kMostDigits = 20;
+  if (field.starts_with(u'+') || field.starts_with(u'-')) field.remove_prefix(1);
+  if (field.empty() || field.size() > kMostDigits) return false;
+  for (const char16_t c : field) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
 // Major and minor as "13.04", and the build, from VATIX_HOST_VERSION when it
-// has the form "major.minor.build".
+// has the form "major.minor.build" of three numbers.
 std::pair<std::u16string, std::u16string> HostVersion(VariableSource& source) {
   const std::u16string text = source.EnvironmentVariable(u"VATIX_HOST_VERSION");
   const size_t first = text.find(u'.');
   const size_t second = first == std::u16string::npos ? first : text.find(u'.', first + 1);
-  if (second == std::u16string::npos || text.find(u'.', second + 1) != std::u16string::npos) {
+  const std::u16string_view view = text;
+  if (second == std::u16string::npos || !IsVersionField(view.substr(0, first)) ||
+      !IsVersionField(view.substr(first + 1, second - first - 1)) ||
+      !IsVersionField(view.substr(second + 1))) {
     return {kDefaultHostVersion, kDefaultHostBuild};
   }
   return {text.substr(0, second), text.substr(second + 1)};

@@ -69,6 +69,12 @@ TEST(HostVariablesTest, VersionComesFromTheEnvironmentWhenWellFormed) {
       {"fields pass as written, valid or not", u"100.1.-1", u"100.1", u"-1"},
       {"two fields are not a version", u"13.04", u"13.04", u"46"},
       {"four fields are not a version", u"1.2.3.4", u"13.04", u"46"},
+      {"a saturating number is still a number", u"99999999999.1.1", u"99999999999.1", u"1"},
+      {"letters are not a version", u"13.04.beta", u"13.04", u"46"},
+      {"an empty field is not a version", u"13..46", u"13.04", u"46"},
+      // The plugin reads _4ver and _build into 1024-character buffers.
+      {"a field too long for the plugin's buffer", u"13.04." + std::u16string(2000, u'4'), u"13.04",
+       u"46"},
   };
   for (const Row& row : rows) {
     Fixture f;
