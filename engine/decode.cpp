@@ -70,7 +70,7 @@ int32_t ReadFileByte(UniqueFile* file, const char16_t* name, UniqueBlock* block,
 
 char16_t ReadFileChar(UniqueFile* file, const char16_t* name, int encoding, int codePageIndex,
                       UniqueBlock* block, uint32_t* count, uint32_t* position) {
-  if (!name || !block || !count || !position) return 0xFFFF;
+  if (!name || !block || !*block || !count || !position) return 0xFFFF;
   const int32_t b0 = ReadFileByte(file, name, block, count, position);
   if (b0 < 0) return 0;
   switch (encoding) {

@@ -98,6 +98,7 @@ TEST_F(DecodeTest, AMissingArgumentReadsNothing) {
 
   EXPECT_EQ(ReadFileChar(&f.file, nullptr, kUtf8, 0, &f.block, &f.count, &f.position), 0xFFFF);
   EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, nullptr, &f.count, &f.position), 0xFFFF);
+  EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, &noBlock, &f.count, &f.position), 0xFFFF);
   EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, &f.block, nullptr, &f.position), 0xFFFF);
   EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, &f.block, &f.count, nullptr), 0xFFFF);
   EXPECT_EQ(ReadFileChar(&noFile, f.name(), kUtf8, 0, &f.block, &f.count, &f.position), 0);
