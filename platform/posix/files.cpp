@@ -32,9 +32,11 @@ OsFile* OpenRead(const char16_t* name, uint32_t* error) {
     *error = uint32_t(errno);
     return nullptr;
   }
+  // The mode is read only when fstat has filled it in.
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    *error = S_ISDIR(st.st_mode) ? EISDIR : uint32_t(errno);
+  const int refusal = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (refusal != 0) {
+    *error = uint32_t(refusal);
     close(fd);
     return nullptr;
   }
