@@ -1,7 +1,5 @@
 #include "plugin/help.h"
 
-#include <string>
-
 #include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
@@ -25,7 +23,10 @@ int Help(const char16_t* name) {
   if (!name) return 0;
   char16_t text[MAX_ARG_LEN] = {};
   if (SameIgnoringCase(name, u"vatix")) {
-    Copy16(text, MAX_ARG_LEN, std::u16string(CommandIntroText) + CommandUsageText);
+    // Joined in the buffer itself: nothing here may throw towards the host.
+    Copy16(text, MAX_ARG_LEN, CommandIntroText);
+    const size_t introLength = Length16(text);
+    Copy16(text + introLength, MAX_ARG_LEN - introLength, CommandUsageText);
   } else if (SameIgnoringCase(name, u"@vatix")) {
     Copy16(text, MAX_ARG_LEN, FunctionHelpText);
   } else if (SameIgnoringCase(name, u"_lastvline")) {
