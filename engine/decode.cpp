@@ -20,11 +20,7 @@ bool IsContinuation(int32_t byte) { return (byte & 0xC0) == 0x80; }
 // caller only has to return.
 int32_t FailRead(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t* count,
                  uint32_t* position, uint32_t error) {
-  char16_t text[kErrorTextLength];
-  GetErrorText(error, text);
-  ShowErrorPrefix();
-  Qprintf(StdErr(), u"Error reading \"%s\":\r\n", name);
-  Qprintf(StdErr(), u"%s\r\n", text);
+  ReportFileError(u"Error reading \"%s\":\r\n", name, error);
   block->reset();
   file->reset();
   *count = 0;
@@ -95,6 +91,14 @@ void GetErrorText(uint32_t code, char16_t* buffer) {
   size_t length = Length16(buffer);
   while (length > 0 && IsSpace(buffer[length - 1])) --length;
   buffer[length] = 0;
+}
+
+void ReportFileError(const char16_t* heading, const char16_t* name, uint32_t error) {
+  char16_t text[kErrorTextLength] = {};
+  GetErrorText(error, text);
+  ShowErrorPrefix();
+  Qprintf(StdErr(), heading, name);
+  Qprintf(StdErr(), u"%s\r\n", text);
 }
 
 }  // namespace velmora::vatix

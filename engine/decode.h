@@ -31,4 +31,9 @@ char16_t ReadFileChar(UniqueFile* file, const char16_t* name, int encoding, int 
 // A one-line text for a system error code, in a buffer of kErrorTextLength.
 void GetErrorText(uint32_t code, char16_t* buffer);
 
+// Reports a failed system call on a file: the error prefix, heading (a
+// format whose %s is the file's name), then the system's text for error on a
+// line of its own.
+void ReportFileError(const char16_t* heading, const char16_t* name, uint32_t error);
+
 }  // namespace velmora::vatix

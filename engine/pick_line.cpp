@@ -135,10 +135,7 @@ int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, in
   uint32_t error = 0;
   reader.file.reset(Platform().openRead(trueName, &error));
   if (!reader.file) {
-    char16_t errorText[kErrorTextLength] = {};
-    GetErrorText(error, errorText);
-    Report(u"Error opening \"%s\":\r\n", trueName);
-    Qprintf(StdErr(), u"%s\r\n", errorText);
+    ReportFileError(u"Error opening \"%s\":\r\n", trueName, error);
     return 2;
   }
   if (!Platform().isDiskFile(reader.file.get())) {
