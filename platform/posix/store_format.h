@@ -20,6 +20,10 @@ using StoreValues = std::vector<StoreValue>;
 
 inline constexpr size_t kMaxValueName = 16383;  // characters, as in the registry
 
+// Whether every surrogate of the text is half of a pair, so that its UTF-8
+// form reads back unit for unit.
+bool PairsEverySurrogate(std::u16string_view text);
+
 // Whether a value of this name can be written to the file and read back.
 bool IsStorableName(std::u16string_view name);
 

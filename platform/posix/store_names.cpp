@@ -18,18 +18,24 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
-bool IsStorableName(std::u16string_view name) {
-  if (name.size() > kMaxValueName) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    // A line feed would end the value's line; a lone surrogate has no UTF-8;
-    // a name with a null in it could never be asked for, nor deleted.
-    if (name[i] == u'\n' || name[i] == 0 || IsLowSurrogate(name[i])) return false;
-    if (IsHighSurrogate(name[i])) {
-      if (i + 1 == name.size() || !IsLowSurrogate(name[i + 1])) return false;
+bool PairsEverySurrogate(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsLowSurrogate(text[i])) return false;
+    if (IsHighSurrogate(text[i])) {
+      if (i + 1 == text.size() || !IsLowSurrogate(text[i + 1])) return false;
       ++i;
     }
   }
   return true;
+}
+
+bool IsStorableName(std::u16string_view name) {
+  // A line feed would end the value's line; a lone surrogate has no UTF-8;
+  // a name with a null in it could never be asked for, nor deleted.
+  constexpr std::u16string_view kLineFeedOrNull(u"\n\0", 2);
+  return name.size() <= kMaxValueName &&
+         name.find_first_of(kLineFeedOrNull) == std::u16string_view::npos &&
+         PairsEverySurrogate(name);
 }
 
 size_t FindValue(const StoreValues& values, std::u16string_view name) {

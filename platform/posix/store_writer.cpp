@@ -28,17 +28,8 @@ bool IsPlainString(const std::vector<uint8_t>& data, std::u16string* text) {
   for (size_t i = 0; i + 2 < data.size(); i += 2)
     text->push_back(char16_t(data[i] | data[i + 1] << 8));
   if (data[data.size() - 2] != 0 || data.back() != 0) return false;
-  for (size_t i = 0; i < text->size(); ++i) {
-    const char16_t c = (*text)[i];
-    if (c == 0 || c == u'\n' || c == u'\r') return false;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 == text->size() || (*text)[i + 1] < 0xDC00 || (*text)[i + 1] > 0xDFFF) return false;
-      ++i;
-    } else if (c >= 0xDC00 && c <= 0xDFFF) {
-      return false;
-    }
-  }
-  return true;
+  constexpr std::u16string_view kBreaksAndNull(u"\n\r\0", 3);
+  return text->find_first_of(kBreaksAndNull) == std::u16string::npos && PairsEverySurrogate(*text);
 }
 
 void AppendBytes(std::string& out, size_t lineStart, const std::vector<uint8_t>& data) {
