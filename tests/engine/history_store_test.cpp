@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/char_class.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/support/fault_platform.h"
 
@@ -110,14 +111,8 @@ class HistoryStoreTest : public ::testing::Test {
            kStoreOk) {
       names.push_back(name);
     }
-    for (std::u16string& n : names) {
-      for (char16_t& c : n) c = ToUpper(c);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return Sorted(std::move(names));
   }
-
-  static char16_t ToUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
 
   // One recorded pick as the line pick driver makes it.
   static void Pick(const std::u16string& name, uint32_t line, int n) {
@@ -136,7 +131,7 @@ class HistoryStoreTest : public ::testing::Test {
 
   static Names Sorted(Names names) {
     for (std::u16string& n : names) {
-      for (char16_t& c : n) c = ToUpper(c);
+      for (char16_t& c : n) c = ToUpperAscii(c);
     }
     std::sort(names.begin(), names.end());
     return names;
