@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/environment_value.h"
 #include "host/upper_case.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
@@ -101,13 +102,7 @@ int HostVariables::VariableFunction(std::u16string_view name, std::u16string_vie
 }
 
 std::u16string HostVariables::EnvironmentVariable(std::u16string_view name) {
-  const std::u16string key(name);
-  std::vector<char16_t> buffer(256);
-  for (;;) {
-    const uint32_t n = Platform().getEnv(key.c_str(), buffer.data(), uint32_t(buffer.size()));
-    if (n < buffer.size()) return n == 0 ? u"" : std::u16string(buffer.data(), n);
-    buffer.resize(n);
-  }
+  return EnvironmentValue(std::u16string(name));
 }
 
 }  // namespace velmora::vatix

@@ -1,5 +1,6 @@
 #include "host/plugin_loader.h"
 
+#include "host/environment_value.h"
 #include "platform/platform.h"
 #include "plugin/plugin_info.h"
 
@@ -16,11 +17,11 @@ constexpr char16_t kPluginFile[] = u"libVatix.so";
 }  // namespace
 
 std::u16string PluginPath() {
-  char16_t path[4096] = {};
-  const uint32_t length = Platform().getEnv(u"VATIX_PLUGIN", path, 4096);
-  if (length > 0 && length < 4096) return path;
-  if (!Platform().programFolder(path, 4096)) return kPluginFile;
-  return std::u16string(path) + kPluginFile;
+  // A path too long to load fails as itself rather than picking another.
+  if (std::u16string path = EnvironmentValue(u"VATIX_PLUGIN"); !path.empty()) return path;
+  char16_t folder[4096] = {};
+  if (!Platform().programFolder(folder, 4096)) return kPluginFile;
+  return std::u16string(folder) + kPluginFile;
 }
 
 LoadedPlugin::~LoadedPlugin() {
