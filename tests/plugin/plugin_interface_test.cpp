@@ -3,7 +3,6 @@
 #include <string>
 
 #include "plugin/help.h"
-#include "plugin/help_texts.h"
 #include "plugin/host_version.h"
 #include "plugin/lifecycle.h"
 #include "plugin/plugin_info.h"
@@ -99,13 +98,37 @@ TEST_P(HelpTest, ShowsTheNamesTextInABox) {
   EXPECT_EQ(Host().out + Host().err, u"");
 }
 
+// The texts as users see them, written out in full so that a changed
+// character in the plugin's own copies shows.
+const std::u16string kCommandHelp =
+    u"Display a random line from a text file.\n\n"
+    u"VATIX /B /H /N:n /NB /Q /T:size /W:width filename\r\n\n"
+    u"\t/B\tBiased (earlier lines are more likely)\n\t/H\tHide attributions\n"
+    u"\t/N:\tNumber of previous vatixes to remember (10)  \n\t/NB\tno Byte Order Mark\n"
+    u"\t/Q\treplace Quote marks and apostrophes\n\t/T:\twidth of Tab stops (4)\n"
+    u"\t/W:\tdesired columns for Word-wrap\n\n"
+    u"If no filename is specified, this command will look for an\n"
+    u"environment variable named VATIX.\n";
+const std::u16string kFunctionHelp =
+    u"Return a random line from a text file.\n\n%@VATIX[filename,n,flags]\r\n\n"
+    u"\tfilename\tfile to read (required)\n"
+    u"\tn\tnumber of previous vatixes to remember (10)  \n"
+    u"\tflags\t1 = biased (earlier lines are more likely)\n\t\t128 = hide attributions\n";
+const std::u16string kLastVLineHelp =
+    u"Returns the last line number from VATIX or @VATIX.  \n\n"
+    u"The line number is zero-based.  If neither VATIX nor\n"
+    u"@VATIX has returned a line yet, returns -1.\n";
+const std::u16string kLastVatixHelp =
+    u"Repeats the last line displayed by the VATIX command.\n\n"
+    u"The entire line is returned as is; no word-wrapping, tab\n"
+    u"expansion, or other character substitution is performed.  If\n"
+    u"VATIX has not yet displayed a line, returns an empty string.  \n";
+
 INSTANTIATE_TEST_SUITE_P(
     Names, HelpTest,
-    testing::Values(HelpCase{u"vatix", std::u16string(CommandIntroText) + CommandUsageText},
-                    HelpCase{u"VATIX", std::u16string(CommandIntroText) + CommandUsageText},
-                    HelpCase{u"@Vatix", FunctionHelpText},
-                    HelpCase{u"_LASTVLINE", LastVLineHelpText},
-                    HelpCase{u"_lastVatix", LastVatixHelpText},
+    testing::Values(HelpCase{u"vatix", kCommandHelp}, HelpCase{u"VATIX", kCommandHelp},
+                    HelpCase{u"@Vatix", kFunctionHelp}, HelpCase{u"_LASTVLINE", kLastVLineHelp},
+                    HelpCase{u"_lastVatix", kLastVatixHelp},
                     HelpCase{u"vatixes", u""},  // only begins with the name
                     HelpCase{u"vati", u""}, HelpCase{u"", u""}, HelpCase{u"dir", u""}),
     [](const testing::TestParamInfo<HelpCase>& info) {
@@ -122,9 +145,10 @@ TEST(Usage, CopiesTheCommandUsageForTheCommandOnly) {
     EXPECT_EQ(Usage(name, buffer), 0);
     EXPECT_EQ(std::u16string(buffer), untouched) << "the buffer is left as it was";
   }
+  const std::u16string usage = kCommandHelp.substr(kCommandHelp.find(u"VATIX /B"));
   for (const char16_t* name : {u"vatix", u"Vatix", u"VATIX"}) {
     EXPECT_EQ(Usage(name, buffer), 1);
-    EXPECT_EQ(std::u16string(buffer), CommandUsageText);
+    EXPECT_EQ(std::u16string(buffer), usage);
   }
 }
 
