@@ -186,6 +186,20 @@ TEST_F(VatixCommandTest, TabStopsRestartAfterABreakMarkOnlyWhenWrapping) {
   EXPECT_EQ(Output(u"/W40 " + file), u"abcdefghijklm\r\n    c\r\n");
 }
 
+// The set-off attribution line is long enough to be wrapped itself, which
+// it is only when it is set off before the line is wrapped.
+TEST_F(VatixCommandTest, AttributionIsSetOffBeforeWrapping) {
+  const std::u16string file = Arg("attributed.txt");
+  Write("attributed.txt",
+        "Be brief.\xC2\xA7"
+        "Anonymous author of many words\n");
+  EXPECT_EQ(Output(u"/W40 " + file),
+            u"Be brief.\r\n\r\n" + kIndent + u"-- Anonymous author\r\nof many words\r\n");
+  EXPECT_EQ(Output(file),
+            u"Be brief.\r\n\r\n" + kIndent + u"-- Anonymous author of many words\r\n");
+  EXPECT_EQ(Output(u"/H /W40 " + file), u"Be brief.\r\n");
+}
+
 TEST_F(VatixCommandTest, HelpEndsTheCommandWithoutReadingTheFile) {
   const std::u16string help = std::u16string(CommandIntroText) + CommandUsageText;
   const std::u16string banner = u"\r\n\t\t\t\tVatix  1.2.4.2 (x64)\r\n";
@@ -222,6 +236,20 @@ TEST_F(VatixCommandTest, ListFileNamesTheFileToPickFrom) {
   EXPECT_EQ(Output(u"@" + Arg("list.txt")), u"From the other file.\r\n");
   EXPECT_EQ(LastLineNumber, 0) << "the pick in the listed file is recorded";
   EXPECT_EQ(StoredHistory(Upper(Arg("list.txt"))), "") << "the list's pick is not recorded";
+}
+
+TEST_F(VatixCommandTest, ListPickIsUniformWhateverTheSwitches) {
+  std::string list;
+  for (int k = 0; k < 10; ++k) {
+    const std::string name = "f" + std::to_string(k) + ".txt";
+    Write(name, "from f" + std::to_string(k) + "\nsecond line\n");
+    list += ToUtf8(Name(name)) + "\n";
+  }
+  Write("list.txt", list);
+  // The draw at the middle takes the sixth name uniformly, the fifth biased;
+  // the line number applies only to the listed file.
+  System().randomValues = {0x80000000};
+  EXPECT_EQ(Output(u"/B /#0 @" + Arg("list.txt")), u"from f5\r\n");
 }
 
 TEST_F(VatixCommandTest, ListFileFailures) {
