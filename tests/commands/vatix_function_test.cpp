@@ -123,6 +123,18 @@ TEST_F(VatixFunctionTest, WidthWrapsTheValue) {
             u"The quick brown fox jumps over the lazy\r\ndog and keeps on running far away.");
 }
 
+// The set-off attribution line is long enough to be wrapped itself, which
+// it is only when it is set off before the line is wrapped.
+TEST_F(VatixFunctionTest, AttributionIsSetOffBeforeWrapping) {
+  Write("attributed.txt",
+        "Be brief.\xC2\xA7"
+        "Anonymous author of many words\n");
+  const std::u16string file = Name("attributed.txt");
+  EXPECT_EQ(Value(file + u",,,40"),
+            u"Be brief.\u00B6\u00B6" + kIndent + u"-- Anonymous author\u00B6of many words");
+  EXPECT_EQ(Value(file), u"Be brief.\u00A7Anonymous author of many words");
+}
+
 TEST_F(VatixFunctionTest, QuotedNameWithACommaIsOneArgument) {
   Write("a, b.txt", "Comma line.\n");
   EXPECT_EQ(Value(Quoted(Name("a, b.txt")) + u",0"), u"Comma line.");
