@@ -47,8 +47,8 @@ const char16_t* BreakFullWindow(const char16_t* piece, int width, int spaceBreak
     if (*next == kLineBreakMark) ++next;
     return SkipSpace(next);
   }
-  // Breaking after a hyphen pays off only when it keeps at least two more
-  // characters on the line than breaking at the white space would.
+  // A hyphen is the better break only with at least two characters between
+  // it and the white space; otherwise the line ends before the white space.
   const int length =
       hyphenBreak >= halfWidth && hyphenBreak > spaceBreak + 2 ? hyphenBreak + 1 : spaceBreak;
   result.Append(piece, length);
