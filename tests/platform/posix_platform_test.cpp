@@ -2,13 +2,18 @@
 // disk files, and the locale's code page.
 #ifndef _WIN32
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/handles.h"
 #include "platform/platform.h"
@@ -95,6 +100,44 @@ TEST_F(PosixPlatform, DirectoriesDoNotOpenAndDevicesAreNoDiskFiles) {
   EXPECT_TRUE(Platform().isDiskFile(regular.get()));
 }
 
+TEST_F(PosixPlatform, AttributesTellFilesFromFoldersAndDevices) {
+  const std::string fifo = (folder_ / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socketPath = (folder_ / "socket").string();
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+  const struct {
+    const char* shows;
+    std::string name;
+    bool device, directory;
+  } rows[] = {
+      {"an ordinary file", (folder_ / "Sayings/Old/Proverbs.txt").string(), false, false},
+      {"letter case as the command writes it", (folder_ / "SAYINGS/OLD/PROVERBS.TXT").string(),
+       false, false},
+      {"a folder", (folder_ / "Sayings").string(), false, true},
+      {"a character device", "/dev/null", true, false},
+      {"a FIFO", fifo, true, false},
+      {"a socket", socketPath, true, false},
+  };
+  for (const auto& row : rows) {
+    FileAttributes attributes;
+    ASSERT_TRUE(Platform().fileAttributes(Wide(row.name).c_str(), &attributes)) << row.shows;
+    EXPECT_EQ(attributes.isDevice, row.device) << row.shows;
+    EXPECT_EQ(attributes.isDirectory, row.directory) << row.shows;
+    EXPECT_FALSE(attributes.isVirtual) << row.shows;
+    EXPECT_NE(attributes.lastWriteTime, 0u) << row.shows;
+  }
+  close(listener);
+  FileAttributes attributes;
+  EXPECT_FALSE(Platform().fileAttributes(Wide((folder_ / "none").string()).c_str(), &attributes));
+}
+
 TEST_F(PosixPlatform, ErrorTextsAreOneLineOrNone) {
   char16_t text[1024];
   ASSERT_TRUE(Platform().errorText(ENOENT, text, 1024));
@@ -115,18 +158,24 @@ TEST(PosixCodePage, TheLocalesCodeSetWhenItNamesACodePage) {
       {"C", nullptr, 1252, "no code set"},
       {"de_DE.ISO-8859-1", nullptr, 1252, "another code set"},
   };
-  const char* savedAll = std::getenv("LC_ALL");
-  const std::string keptAll = savedAll ? savedAll : "";
+  // The variables the cases change, given back as they were.
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
   for (const Case& c : cases) {
     setenv("LC_ALL", c.lcAll, 1);
     if (c.lang) setenv("LANG", c.lang, 1);
     unsetenv("LC_CTYPE");
     EXPECT_EQ(Platform().ansiCodePage(), c.codePage) << c.what;
   }
-  if (savedAll) {
-    setenv("LC_ALL", keptAll.c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
+  for (const auto& [name, value] : saved) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
   }
 }
 
