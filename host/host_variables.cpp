@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/environment_value.h"
+#include "host/trimmed.h"
 #include "host/upper_case.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
@@ -54,12 +55,6 @@ std::pair<std::u16string, std::u16string> HostVersion(VariableSource& source) {
     return {kDefaultHostVersion, kDefaultHostBuild};
   }
   return {text.substr(0, second), text.substr(second + 1)};
-}
-
-std::u16string Trimmed(std::u16string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return std::u16string(text);
 }
 
 }  // namespace

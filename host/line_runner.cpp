@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/trimmed.h"
 #include "host/upper_case.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
@@ -14,17 +15,6 @@ namespace {
 
 // The size of the buffer Usage fills.
 constexpr size_t kUsageCapacity = 1024;
-
-std::u16string_view TrimmedLeft(std::u16string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  return text;
-}
-
-std::u16string_view Trimmed(std::u16string_view text) {
-  text = TrimmedLeft(text);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 }  // namespace
 

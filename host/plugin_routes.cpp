@@ -1,7 +1,7 @@
 #include "host/plugin_routes.h"
 
+#include "host/trimmed.h"
 #include "host/upper_case.h"
-#include "platform/char_class.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix {
@@ -12,12 +12,6 @@ template <typename Export>
 Export Find(const std::map<std::u16string, Export>& table, std::u16string_view name) {
   const auto it = table.find(UpperCased(name));
   return it == table.end() ? nullptr : it->second;
-}
-
-std::u16string_view Trimmed(std::u16string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
