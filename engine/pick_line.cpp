@@ -18,6 +18,8 @@ int32_t LastLineNumber = -1;
 namespace {
 
 constexpr int32_t kDefaultRemembered = 10;
+// The seam tells no reason when a seek fails.
+constexpr uint32_t kUnknownError = 0xFFFFFFFF;
 // At least this many lines always stay eligible for a random pick.
 constexpr uint32_t kAlwaysEligible = 4;
 
@@ -103,9 +105,17 @@ uint32_t DrawLine(uint32_t lines, const uint32_t* history, uint32_t exclusions, 
 }
 
 // Reads the line that starts at offset into line, up to its terminator or
-// MAX_ARG_LEN - 1 characters. False after a read error.
+// MAX_ARG_LEN - 1 characters. False after a read error, which it reports.
 bool ReadLine(Reader& reader, uint64_t offset, char16_t* line) {
-  Platform().seekFile(reader.file.get(), offset);
+  // Reading on from wherever the file stands would deliver some other text
+  // as the chosen line.
+  if (!Platform().seekFile(reader.file.get(), offset)) {
+    char16_t errorText[kErrorTextLength] = {};
+    GetErrorText(kUnknownError, errorText);
+    Report(u"Error reading \"%s\":\r\n", reader.name);
+    Qprintf(StdErr(), u"%s\r\n", errorText);
+    return false;
+  }
   reader.count = 0;
   reader.position = 0;
   line[0] = 0;
