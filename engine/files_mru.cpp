@@ -26,21 +26,21 @@ UniqueBlock Allocate(size_t bytes) {
 char16_t* Units(const UniqueBlock& block) { return reinterpret_cast<char16_t*>(block.get()); }
 
 // Reads the current list into block. Leaves it empty when the value is
-// missing, of another type or changed under us; false when no buffer can be
-// had.
+// missing or of another type. False when it is there but cannot be read, or
+// no buffer can be had: an empty list would then prune the history of every
+// other file.
 bool ReadOldList(OsStore* key, UniqueBlock* block, uint32_t* units) {
   *units = 0;
   uint32_t type = kStoreNone, size = 0;
-  if (Platform().storeQuery(key, kFilesMru, &type, nullptr, &size) != kStoreOk ||
-      type != kStoreMultiString || size < sizeof(char16_t)) {
-    return true;
-  }
+  const int status = Platform().storeQuery(key, kFilesMru, &type, nullptr, &size);
+  if (status == kStoreNotFound) return true;
+  if (status != kStoreOk) return false;
+  if (type != kStoreMultiString || size < sizeof(char16_t)) return true;
   *block = Allocate(size);
   if (!*block) return false;
-  if (Platform().storeQuery(key, kFilesMru, &type, block->get(), &size) == kStoreOk &&
-      type == kStoreMultiString) {
-    *units = size / sizeof(char16_t);
-  }
+  // A list that grew under us since its size was asked for fails here too.
+  if (Platform().storeQuery(key, kFilesMru, &type, block->get(), &size) != kStoreOk) return false;
+  if (type == kStoreMultiString) *units = size / sizeof(char16_t);
   return true;
 }
 
