@@ -10,7 +10,6 @@ namespace velmora::vatix {
 bool IsSpace(char16_t c);
 bool IsAlpha(char16_t c);
 bool IsDigit(char16_t c);
-bool IsXDigit(char16_t c);
 bool IsAlnum(char16_t c);
 bool IsGraph(char16_t c);
 

@@ -37,7 +37,6 @@ locale_t Utf8Locale() {
 bool IsSpace(char16_t c) { return c == 0xA0 || iswspace_l(c, Utf8Locale()); }
 bool IsAlpha(char16_t c) { return iswalpha_l(c, Utf8Locale()); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsXDigit(char16_t c) { return iswxdigit_l(c, Utf8Locale()); }
 bool IsAlnum(char16_t c) { return iswalnum_l(c, Utf8Locale()); }
 // The no-break space is white space here, so it cannot be graphic too.
 bool IsGraph(char16_t c) { return c != 0xA0 && iswgraph_l(c, Utf8Locale()); }

@@ -7,7 +7,6 @@ namespace velmora::vatix {
 bool IsSpace(char16_t c) { return c == 0xA0 || iswspace(c); }
 bool IsAlpha(char16_t c) { return iswalpha(c); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsXDigit(char16_t c) { return iswxdigit(c); }
 bool IsAlnum(char16_t c) { return iswalnum(c); }
 // The no-break space is white space here, so it cannot be graphic too.
 bool IsGraph(char16_t c) { return c != 0xA0 && iswgraph(c); }

@@ -6,44 +6,44 @@ namespace velmora::vatix {
 namespace {
 
 // Every character the plugin's rules single out, with the classes both
-// builds must agree on: space, alpha, digit, xdigit, alnum, graph.
+// builds must agree on: space, alpha, digit, alnum, graph.
 struct ClassCase {
   char16_t c;
-  bool space, alpha, digit, xdigit, alnum, graph;
+  bool space, alpha, digit, alnum, graph;
   const char* what;
 };
 
 constexpr ClassCase kCases[] = {
-    {u' ', 1, 0, 0, 0, 0, 0, "space"},
-    {u'\t', 1, 0, 0, 0, 0, 0, "tab: white space, not graphic"},
-    {u'\r', 1, 0, 0, 0, 0, 0, "CR"},
-    {u'\n', 1, 0, 0, 0, 0, 0, "LF"},
-    {u'\v', 1, 0, 0, 0, 0, 0, "vertical tab"},
-    {u'\f', 1, 0, 0, 0, 0, 0, "form feed"},
-    {0x00A0, 1, 0, 0, 0, 0, 0, "no-break space counts as white space"},
-    {u'a', 0, 1, 0, 1, 1, 1, "hex letter"},
-    {u'g', 0, 1, 0, 0, 1, 1, "letter"},
-    {u'Z', 0, 1, 0, 0, 1, 1, "capital"},
-    {u'0', 0, 0, 1, 1, 1, 1, "digit"},
-    {u'9', 0, 0, 1, 1, 1, 1, "digit"},
-    {u'F', 0, 1, 0, 1, 1, 1, "hex capital"},
-    {u'\'', 0, 0, 0, 0, 0, 1, "apostrophe"},
-    {u'"', 0, 0, 0, 0, 0, 1, "double quote"},
-    {u'-', 0, 0, 0, 0, 0, 1, "hyphen"},
-    {u'\\', 0, 0, 0, 0, 0, 1, "backslash"},
-    {u'/', 0, 0, 0, 0, 0, 1, "slash"},
-    {0x00A7, 0, 0, 0, 0, 0, 1, "attribution mark is punctuation"},
-    {0x00B6, 0, 0, 0, 0, 0, 1, "line-break mark is punctuation"},
-    {0x00E9, 0, 1, 0, 0, 1, 1, "e acute"},
-    {0x0101, 0, 1, 0, 0, 1, 1, "a macron"},
-    {0x014C, 0, 1, 0, 0, 1, 1, "O macron"},
-    {0x0410, 0, 1, 0, 0, 1, 1, "Cyrillic A"},
-    {0x00BD, 0, 0, 0, 0, 0, 1, "one half: a number sign, not a digit"},
-    {0x2018, 0, 0, 0, 0, 0, 1, "left single quote"},
-    {0x2019, 0, 0, 0, 0, 0, 1, "right single quote"},
-    {0x201C, 0, 0, 0, 0, 0, 1, "left double quote"},
-    {0x2014, 0, 0, 0, 0, 0, 1, "em dash"},
-    {0x0000, 0, 0, 0, 0, 0, 0, "terminator"},
+    {u' ', 1, 0, 0, 0, 0, "space"},
+    {u'\t', 1, 0, 0, 0, 0, "tab: white space, not graphic"},
+    {u'\r', 1, 0, 0, 0, 0, "CR"},
+    {u'\n', 1, 0, 0, 0, 0, "LF"},
+    {u'\v', 1, 0, 0, 0, 0, "vertical tab"},
+    {u'\f', 1, 0, 0, 0, 0, "form feed"},
+    {0x00A0, 1, 0, 0, 0, 0, "no-break space counts as white space"},
+    {u'a', 0, 1, 0, 1, 1, "letter"},
+    {u'g', 0, 1, 0, 1, 1, "letter"},
+    {u'Z', 0, 1, 0, 1, 1, "capital"},
+    {u'0', 0, 0, 1, 1, 1, "digit"},
+    {u'9', 0, 0, 1, 1, 1, "digit"},
+    {u'F', 0, 1, 0, 1, 1, "capital"},
+    {u'\'', 0, 0, 0, 0, 1, "apostrophe"},
+    {u'"', 0, 0, 0, 0, 1, "double quote"},
+    {u'-', 0, 0, 0, 0, 1, "hyphen"},
+    {u'\\', 0, 0, 0, 0, 1, "backslash"},
+    {u'/', 0, 0, 0, 0, 1, "slash"},
+    {0x00A7, 0, 0, 0, 0, 1, "attribution mark is punctuation"},
+    {0x00B6, 0, 0, 0, 0, 1, "line-break mark is punctuation"},
+    {0x00E9, 0, 1, 0, 1, 1, "e acute"},
+    {0x0101, 0, 1, 0, 1, 1, "a macron"},
+    {0x014C, 0, 1, 0, 1, 1, "O macron"},
+    {0x0410, 0, 1, 0, 1, 1, "Cyrillic A"},
+    {0x00BD, 0, 0, 0, 0, 1, "one half: a number sign, not a digit"},
+    {0x2018, 0, 0, 0, 0, 1, "left single quote"},
+    {0x2019, 0, 0, 0, 0, 1, "right single quote"},
+    {0x201C, 0, 0, 0, 0, 1, "left double quote"},
+    {0x2014, 0, 0, 0, 0, 1, "em dash"},
+    {0x0000, 0, 0, 0, 0, 0, "terminator"},
 };
 
 TEST(CharClass, BothBuildsClassifyTheNamedCharactersAlike) {
@@ -52,7 +52,6 @@ TEST(CharClass, BothBuildsClassifyTheNamedCharactersAlike) {
     EXPECT_EQ(IsSpace(c.c), c.space);
     EXPECT_EQ(IsAlpha(c.c), c.alpha);
     EXPECT_EQ(IsDigit(c.c), c.digit);
-    EXPECT_EQ(IsXDigit(c.c), c.xdigit);
     EXPECT_EQ(IsAlnum(c.c), c.alnum);
     EXPECT_EQ(IsGraph(c.c), c.graph);
   }
