@@ -53,7 +53,8 @@ TEST_F(HostileInput, TenMegabyteLineWithoutTerminatorIsCut) {
   std::string text(10 * 1024 * 1024, 'w');
   text[0] = 'A';
   const std::u16string name = folder_.Write("long.txt", text);
-  const std::u16string expected = u"A" + std::u16string(MAX_ARG_LEN - 2, u'w');
+  std::u16string expected(MAX_ARG_LEN - 1, u'w');
+  expected[0] = u'A';
   EXPECT_EQ(Line(name, 0), expected);
   const test::Picked picked = Pick(name);
   EXPECT_EQ(picked.result, 0);
