@@ -82,7 +82,7 @@ char16_t ReadFileChar(UniqueFile* file, const char16_t* name, int encoding, int 
 }
 
 void GetErrorText(uint32_t code, char16_t* buffer) {
-  if (code == 0xFFFFFFFF) {
+  if (code == kUnknownError) {
     Copy16(buffer, kErrorTextLength, u"Unknown error");
   } else if (!Platform().errorText(code, buffer, kErrorTextLength)) {
     const std::string number = std::to_string(int32_t(code));

@@ -12,6 +12,8 @@ inline constexpr uint32_t kBlockSize = 16384;
 inline constexpr uint32_t kPositionError = 0xFFFFFFFF;
 inline constexpr uint32_t kPositionEnd = 0xFFFFFFFE;
 inline constexpr int kErrorTextLength = 1024;
+// The error code for a failure whose reason is not known.
+inline constexpr uint32_t kUnknownError = 0xFFFFFFFF;
 
 enum Encoding : int { kSingleByte = 0, kUtf16Le = 1, kUtf8 = 2 };
 

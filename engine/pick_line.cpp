@@ -18,8 +18,6 @@ int32_t LastLineNumber = -1;
 namespace {
 
 constexpr int32_t kDefaultRemembered = 10;
-// The seam tells no reason when a seek fails.
-constexpr uint32_t kUnknownError = 0xFFFFFFFF;
 // At least this many lines always stay eligible for a random pick.
 constexpr uint32_t kAlwaysEligible = 4;
 
@@ -110,10 +108,8 @@ bool ReadLine(Reader& reader, uint64_t offset, char16_t* line) {
   // Reading on from wherever the file stands would deliver some other text
   // as the chosen line.
   if (!Platform().seekFile(reader.file.get(), offset)) {
-    char16_t errorText[kErrorTextLength] = {};
-    GetErrorText(kUnknownError, errorText);
-    Report(u"Error reading \"%s\":\r\n", reader.name);
-    Qprintf(StdErr(), u"%s\r\n", errorText);
+    // The seam tells no reason when a seek fails.
+    ReportFileError(u"Error reading \"%s\":\r\n", reader.name, kUnknownError);
     return false;
   }
   reader.count = 0;

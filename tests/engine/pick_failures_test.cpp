@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Two reads index the file (its block, then the end); the third
         // fetches the chosen line, which the buffer is emptied for.
         FailureRow{"reading the chosen line fails", "a\nb\n", Op::kReadFile, 3, kReadError, u"",
-                   true}),
+                   true},
+        // Reading on from where the scan ended would give a wrong line.
+        FailureRow{"seeking the chosen line fails", "a\nb\n", Op::kSeekFile, 1,
+                   u"Error reading \"%s\":\r\nUnknown error\r\n", u"untouched", true}),
     [](const testing::TestParamInfo<FailureRow>& info) { return std::to_string(info.index); });
 
 TEST_F(PickTest, AMissingNameOrBufferIsRefusedSilently) {
