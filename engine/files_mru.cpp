@@ -11,14 +11,6 @@ namespace {
 constexpr char16_t kFilesMru[] = u"Files MRU";
 constexpr uint32_t kValueNameCapacity = 16384;
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
-  }
-  return true;
-}
-
 UniqueBlock Allocate(size_t bytes) {
   return UniqueBlock(static_cast<uint8_t*>(Platform().allocate(bytes)));
 }
@@ -62,7 +54,7 @@ uint32_t BuildList(const char16_t* trueName, bool forget, const char16_t* old, u
     uint32_t end = start;
     while (end < oldUnits && old[end] != 0) ++end;
     const std::u16string_view entry(old + start, end - start);
-    if (!SameName(entry, name) && entries < kMaxRecentFiles) append(entry);
+    if (!EqualIgnoringCase(entry, name) && entries < kMaxRecentFiles) append(entry);
     start = end + 1;
   }
   *at++ = 0;
@@ -72,7 +64,7 @@ uint32_t BuildList(const char16_t* trueName, bool forget, const char16_t* old, u
 
 bool Listed(const char16_t* list, std::u16string_view name) {
   for (const char16_t* entry = list; *entry; entry += Length16(entry) + 1) {
-    if (SameName(entry, name)) return true;
+    if (EqualIgnoringCase(entry, name)) return true;
   }
   return false;
 }
@@ -82,7 +74,7 @@ void Prune(OsStore* key, const char16_t* list, uint32_t entries, char16_t* name)
   uint32_t index = 0, type = kStoreNone;
   while (Platform().storeEnum(key, index, name, kValueNameCapacity, &type) == kStoreOk) {
     const bool keep = type == kStoreMultiString
-                          ? SameName(name, kFilesMru)
+                          ? EqualIgnoringCase(name, kFilesMru)
                           : type == kStoreBinary && entries > 0 && Listed(list, name);
     if (keep) {
       ++index;

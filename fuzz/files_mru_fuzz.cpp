@@ -21,14 +21,6 @@ constexpr char16_t kFilesMru[] = u"Files MRU";
 constexpr uint32_t kNameCapacity = 16384;
 constexpr uint32_t kTypes[] = {kStoreMultiString, kStoreMultiString, kStoreBinary, kStoreString};
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
-  }
-  return true;
-}
-
 std::u16string UpperCase(std::u16string text) {
   for (char16_t& c : text) c = ToUpperAscii(c);
   return text;
@@ -123,14 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::u16string> expected;
   if (!forget) expected.push_back(trueName);
   for (const std::u16string& entry : oldEntries) {
-    if (!SameName(entry, trueName) && expected.size() < kMaxRecentFiles) expected.push_back(entry);
+    if (!EqualIgnoringCase(entry, trueName) && expected.size() < kMaxRecentFiles)
+      expected.push_back(entry);
   }
 
   // Checked again after a write to disk and a fresh read.
   for (int pass = 0; pass < 2; ++pass) {
     bool listSeen = false;
     for (const Value& value : ListValues(store.get())) {
-      if (SameName(value.name, kFilesMru) && value.type == kStoreMultiString) {
+      if (EqualIgnoringCase(value.name, kFilesMru) && value.type == kStoreMultiString) {
         listSeen = true;
         FUZZ_CHECK(value.data.size() % 2 == 0 && value.data.size() >= 4);
         FUZZ_CHECK(value.data[value.data.size() - 1] == 0 &&
@@ -142,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       FUZZ_CHECK(value.type == kStoreBinary);
       bool listed = false;
-      for (const std::u16string& entry : expected) listed = listed || SameName(entry, value.name);
+      for (const std::u16string& entry : expected)
+        listed = listed || EqualIgnoringCase(entry, value.name);
       FUZZ_CHECK(listed);
     }
     FUZZ_CHECK(listSeen == !expected.empty());

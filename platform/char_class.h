@@ -5,6 +5,8 @@
 // folding touches only the letters a-z and A-Z.
 #pragma once
 
+#include <string_view>
+
 namespace velmora::vatix {
 
 bool IsSpace(char16_t c);
@@ -19,5 +21,8 @@ constexpr char16_t ToUpperAscii(char16_t c) {
 constexpr char16_t ToLowerAscii(char16_t c) {
   return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
 }
+
+// Whether two texts are equal once a-z and A-Z are folded.
+bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b);
 
 }  // namespace velmora::vatix

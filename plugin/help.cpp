@@ -8,30 +8,19 @@
 
 namespace velmora::vatix {
 
-namespace {
-
-bool SameIgnoringCase(const char16_t* a, const char16_t* b) {
-  for (; *a && *b; ++a, ++b) {
-    if (ToLowerAscii(*a) != ToLowerAscii(*b)) return false;
-  }
-  return *a == *b;
-}
-
-}  // namespace
-
 int Help(const char16_t* name) {
   if (!name) return 0;
   char16_t text[MAX_ARG_LEN] = {};
-  if (SameIgnoringCase(name, u"vatix")) {
+  if (EqualIgnoringCase(name, u"vatix")) {
     // Joined in the buffer itself: nothing here may throw towards the host.
     Copy16(text, MAX_ARG_LEN, CommandIntroText);
     const size_t introLength = Length16(text);
     Copy16(text + introLength, MAX_ARG_LEN - introLength, CommandUsageText);
-  } else if (SameIgnoringCase(name, u"@vatix")) {
+  } else if (EqualIgnoringCase(name, u"@vatix")) {
     Copy16(text, MAX_ARG_LEN, FunctionHelpText);
-  } else if (SameIgnoringCase(name, u"_lastvline")) {
+  } else if (EqualIgnoringCase(name, u"_lastvline")) {
     Copy16(text, MAX_ARG_LEN, LastVLineHelpText);
-  } else if (SameIgnoringCase(name, u"_lastvatix")) {
+  } else if (EqualIgnoringCase(name, u"_lastvatix")) {
     Copy16(text, MAX_ARG_LEN, LastVatixHelpText);
   } else {
     return 0;
@@ -41,7 +30,7 @@ int Help(const char16_t* name) {
 }
 
 int Usage(const char16_t* name, char16_t* buffer) {
-  if (!name || !buffer || !SameIgnoringCase(name, u"vatix")) return 0;
+  if (!name || !buffer || !EqualIgnoringCase(name, u"vatix")) return 0;
   Copy16(buffer, kUsageBufferLength, CommandUsageText);
   return 1;
 }

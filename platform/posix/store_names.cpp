@@ -5,14 +5,6 @@ namespace velmora::vatix::os {
 
 namespace {
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
-  }
-  return true;
-}
-
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -40,7 +32,7 @@ bool IsStorableName(std::u16string_view name) {
 
 size_t FindValue(const StoreValues& values, std::u16string_view name) {
   for (size_t i = 0; i < values.size(); ++i) {
-    if (SameName(values[i].name, name)) return i;
+    if (EqualIgnoringCase(values[i].name, name)) return i;
   }
   return values.size();
 }
