@@ -1,20 +1,50 @@
 // The functions Take Command calls, by their undecorated names. Each hands
 // over to the part of the plugin that does the work.
+#include <new>
+
 #include "commands/features.h"
+#include "plugin/error_prefix.h"
 #include "plugin/help.h"
+#include "plugin/host_services.h"
 #include "plugin/lifecycle.h"
 #include "plugin/plugin_info.h"
+
+namespace {
+
+// Nothing may unwind into the host: a call that runs out of memory is
+// reported and ends with the caller's failure result instead.
+template <typename Call>
+int Guarded(int failure, Call call) noexcept {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    velmora::vatix::ShowErrorPrefix();
+    Qprintf(velmora::vatix::StdErr(), u"Out of memory\r\n");
+  } catch (...) {
+  }
+  return failure;
+}
+
+}  // namespace
 
 extern "C" {
 
 velmora::vatix::PluginInfo* GetPluginInfo() { return velmora::vatix::GetPluginInfo(); }
-int InitializePlugin() { return velmora::vatix::InitializePlugin(); }
+int InitializePlugin() {
+  return Guarded(0, [] { return velmora::vatix::InitializePlugin(); });
+}
 int ShutdownPlugin() { return velmora::vatix::ShutdownPlugin(); }
-int Help(const char16_t* name) { return velmora::vatix::Help(name); }
+int Help(const char16_t* name) {
+  return Guarded(0, [=] { return velmora::vatix::Help(name); });
+}
 int Usage(const char16_t* name, char16_t* buffer) { return velmora::vatix::Usage(name, buffer); }
 
-int vatix(const char16_t* arguments) { return velmora::vatix::VatixCommand(arguments); }
-int f_vatix(char16_t* buffer) { return velmora::vatix::VatixFunction(buffer); }
+int vatix(const char16_t* arguments) {
+  return Guarded(2, [=] { return velmora::vatix::VatixCommand(arguments); });
+}
+int f_vatix(char16_t* buffer) {
+  return Guarded(-2, [=] { return velmora::vatix::VatixFunction(buffer); });
+}
 int _lastvline(char16_t* buffer) { return velmora::vatix::LastVLineVariable(buffer); }
 int _lastvatix(char16_t* buffer) { return velmora::vatix::LastVatixVariable(buffer); }
 }
