@@ -5,13 +5,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -22,19 +18,13 @@
 #include "plugin/host_version.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::vatix::test {
 
 class FeatureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vatix-commands-" + std::to_string(random()) + "-" + std::to_string(random()));
-    std::filesystem::create_directories(folder_);
-#ifndef _WIN32
-    setenv("XDG_STATE_HOME", folder_.string().c_str(), 1);
-#endif
     ResetHost();
     Host().variables[u"%_batch"] = u"0";
     platform_ = std::make_unique<FaultPlatform>();
@@ -50,22 +40,16 @@ class FeatureTest : public ::testing::Test {
     LastLineText[0] = 0;
   }
 
-  void TearDown() override {
-    platform_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  void TearDown() override { platform_.reset(); }
 
   FaultPlatform& System() { return *platform_; }
 
   // Writes the bytes to a file of the test's folder; returns its full name.
   std::u16string Write(std::string_view name, std::string_view bytes) {
-    std::ofstream(folder_ / name, std::ios::binary)
-        .write(bytes.data(), std::streamsize(bytes.size()));
-    return Name(name);
+    return folder_.Write(name, bytes);
   }
-  std::u16string Name(std::string_view name) const { return (folder_ / name).u16string(); }
-  std::u16string Folder() const { return folder_.u16string(); }
+  std::u16string Name(std::string_view name) const { return folder_.Name(name); }
+  std::u16string Folder() const { return folder_.Root().u16string(); }
 
   // A file of lines "l0", "l1" and so on.
   static std::string NumberedLines(int count) {
@@ -95,7 +79,7 @@ class FeatureTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path folder_;
+  TempFolder folder_;
   std::unique_ptr<FaultPlatform> platform_;
 };
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/code_pages.h"
-#include "tests/engine/temp_folder.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
 namespace {

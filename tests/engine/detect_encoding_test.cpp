@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/decode.h"
-#include "tests/engine/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
 namespace {

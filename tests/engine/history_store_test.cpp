@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/char_class.h"
-#include "tests/engine/temp_folder.h"
 #include "tests/support/fault_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/pick_line.h"
 #include "platform/utf.h"
 #include "plugin/limits.h"
-#include "tests/engine/temp_folder.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::vatix::test {
 

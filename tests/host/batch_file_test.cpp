@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/utf.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
 namespace {
@@ -37,20 +37,16 @@ TEST(BatchFileTest, SplitsLinesOfEachEncoding) {
 }
 
 TEST(BatchFileTest, ReadsAFileAndReportsOneThatIsMissing) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("vatix_batch_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path file = folder / "run 100%.btm";
-  std::ofstream(file, std::ios::binary) << "echo one\r\necho two\r\n";
+  const test::TempFolder folder;
+  const std::u16string file = folder.Write("run 100%.btm", "echo one\r\necho two\r\n");
 
   Lines lines;
   std::u16string error;
-  ASSERT_TRUE(ReadBatchFile(file.u16string(), lines, error)) << ToUtf8(error);
+  ASSERT_TRUE(ReadBatchFile(file, lines, error)) << ToUtf8(error);
   EXPECT_EQ(lines, (Lines{u"echo one", u"echo two"}));
 
-  EXPECT_FALSE(ReadBatchFile((folder / "none.btm").u16string(), lines, error));
+  EXPECT_FALSE(ReadBatchFile(folder.Name("none.btm"), lines, error));
   EXPECT_FALSE(error.empty());
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
 #include "platform/utf.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
 namespace {
@@ -28,17 +29,14 @@ namespace fs = std::filesystem;
 class PosixPlatform : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vatix-posix-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
     fs::create_directories(folder_ / "Sayings" / "Old");
     std::ofstream(folder_ / "Sayings" / "Old" / "Proverbs.txt") << "x\n";
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   std::u16string Wide(const std::string& text) { return FromUtf8(text); }
 
-  fs::path folder_;
+  test::TempFolder temp_;
+  const fs::path folder_ = temp_.Root();
 };
 
 TEST_F(PosixPlatform, ResolvesWindowsStyleNames) {

@@ -18,6 +18,7 @@
 
 #include "platform/handles.h"
 #include "platform/platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
 namespace {
@@ -60,17 +61,8 @@ int InChild(const std::function<int()>& body) {
 
 class PosixStore : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vatix-store-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    state_ = root_ / "state";
-    setenv("XDG_STATE_HOME", state_.c_str(), 1);
-  }
-  void TearDown() override {
-    chmod(root_.c_str(), 0700);
-    fs::remove_all(root_);
-  }
+  // A state folder not made yet, so that the store has to make it.
+  void SetUp() override { setenv("XDG_STATE_HOME", state_.c_str(), 1); }
 
   fs::path Folder() const { return state_ / "vatix"; }
   fs::path File() const { return Folder() / "registry.reg"; }
@@ -111,7 +103,9 @@ class PosixStore : public testing::Test {
     return values;
   }
 
-  fs::path root_, state_;
+  test::TempFolder folder_;
+  const fs::path root_ = folder_.Root();
+  const fs::path state_ = folder_.Path("state");
 };
 
 TEST_F(PosixStore, EveryTypeRoundTripsAndIsWrittenReadably) {

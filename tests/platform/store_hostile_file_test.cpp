@@ -3,15 +3,14 @@
 // history's pruning can always empty the key.
 #ifndef _WIN32
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/handles.h"
 #include "platform/platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
 namespace {
@@ -20,21 +19,12 @@ namespace fs = std::filesystem;
 
 class HostileStoreFile : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vatix-hostile-store-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    setenv("XDG_STATE_HOME", root_.c_str(), 1);
-    fs::create_directories(root_ / "vatix");
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { fs::create_directories(folder_.Path("vatix")); }
 
-  void WriteFile(const std::string& text) const {
-    std::ofstream(root_ / "vatix" / "registry.reg", std::ios::binary)
-        .write(text.data(), std::streamsize(text.size()));
-  }
+  void WriteFile(const std::string& text) const { folder_.Write("vatix/registry.reg", text); }
 
-  fs::path root_;
+  // It holds the per-user store too.
+  test::TempFolder folder_;
 };
 
 // The text of a literal, nulls included.

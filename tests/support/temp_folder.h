@@ -16,9 +16,11 @@ class TempFolder {
  public:
   TempFolder() {
     std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("vatix-engine-" + std::to_string(random()) + "-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
+    // A name another test already holds is drawn again, never shared.
+    do {
+      path_ = std::filesystem::temp_directory_path() /
+              ("vatix-test-" + std::to_string(random()) + "-" + std::to_string(random()));
+    } while (!std::filesystem::create_directories(path_));
 #ifndef _WIN32
     setenv("XDG_STATE_HOME", path_.string().c_str(), 1);
 #endif
@@ -30,6 +32,7 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
+  const std::filesystem::path& Root() const { return path_; }
   std::filesystem::path Path(std::string_view name) const { return path_ / name; }
   std::u16string Name(std::string_view name) const { return Path(name).u16string(); }
 
