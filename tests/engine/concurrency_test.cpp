@@ -14,9 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/posix/store_format.h"
 #endif
 
@@ -29,40 +26,17 @@ constexpr int kProcesses = 8;
 constexpr int kPicksEach = 25;
 constexpr int kLines = 300;
 
-// The entries of the "Files MRU" value.
-std::vector<std::u16string> RecentFiles() {
-  const UniqueStore key = OpenHistoryKey();
-  uint32_t type = 0, size = 0;
-  std::vector<std::u16string> entries;
-  if (Platform().storeQuery(key.get(), u"Files MRU", &type, nullptr, &size) != kStoreOk) {
-    return entries;
-  }
-  std::u16string data(size / 2, u'\0');
-  Platform().storeQuery(key.get(), u"Files MRU", &type, data.data(), &size);
-  for (size_t start = 0; start < data.size() && data[start] != 0;) {
-    const size_t end = data.find(u'\0', start);
-    entries.push_back(data.substr(start, end - start));
-    start = end + 1;
-  }
-  return entries;
-}
-
 using Concurrency = test::PickTest;
 
 TEST_F(Concurrency, EightProcessesLoseNoRecordedPick) {
-  std::string text;
-  for (int i = 0; i < kLines; ++i) text += "saying " + std::to_string(i) + "\n";
-  const std::u16string name = folder_.Write("sayings.txt", text);
+  const std::u16string name = folder_.Write("sayings.txt", NumberedLines(kLines));
 
   std::vector<pid_t> children;
   for (int p = 0; p < kProcesses; ++p) {
     const pid_t pid = fork();
     if (pid == 0) {
-      std::vector<char16_t> line(MAX_ARG_LEN);
       int failures = 0;
-      for (int i = 0; i < kPicksEach; ++i) {
-        failures += PickLine(name.c_str(), line.data(), 256, 0, 1, kNoLineNumber, 0) != 0;
-      }
+      for (int i = 0; i < kPicksEach; ++i) failures += Pick(name, 256).result != 0;
       _exit(failures);
     }
     ASSERT_GT(pid, 0);
@@ -84,11 +58,9 @@ TEST_F(Concurrency, EightProcessesLoseNoRecordedPick) {
                           [](uint32_t line) { return line < uint32_t(kLines); }));
   EXPECT_EQ(RecentFiles(), std::vector<std::u16string>{name});
 
-  std::ifstream in(folder_.Path("vatix/registry.reg"), std::ios::binary);
-  std::ostringstream stored;
-  stored << in.rdbuf();
-  EXPECT_EQ(os::ParseStore(stored.str()).size(), 2u);
-  EXPECT_EQ(os::FormatStore(os::ParseStore(stored.str())), stored.str());
+  const std::string stored = StoreFileText();
+  EXPECT_EQ(os::ParseStore(stored).size(), 2u);
+  EXPECT_EQ(os::FormatStore(os::ParseStore(stored)), stored);
   std::cout << "concurrency: " << kProcesses << " processes x " << kPicksEach << " picks, "
             << std::set<uint32_t>(history.begin(), history.end()).size()
             << " distinct line numbers kept\n";

@@ -18,9 +18,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/posix/store_format.h"
 #endif
 
@@ -49,24 +46,6 @@ std::string FileText() {
     text += "\r\n";
   }
   return text;
-}
-
-std::vector<std::u16string> RecentFiles() {
-  const UniqueStore key = OpenHistoryKey();
-  std::vector<std::u16string> entries;
-  uint32_t type = 0, size = 0;
-  if (!key || Platform().storeQuery(key.get(), u"Files MRU", &type, nullptr, &size) != kStoreOk ||
-      type != kStoreMultiString) {
-    return entries;
-  }
-  std::u16string data(size / 2, u'\0');
-  Platform().storeQuery(key.get(), u"Files MRU", &type, data.data(), &size);
-  for (size_t start = 0; start < data.size() && data[start] != 0;) {
-    const size_t end = data.find(u'\0', start);
-    entries.push_back(data.substr(start, end - start));
-    start = end + 1;
-  }
-  return entries;
 }
 
 class FaultSweep : public test::PickTest {
@@ -131,10 +110,8 @@ class FaultSweep : public test::PickTest {
     }
 #ifndef _WIN32
     // The file is whole: what the format itself would write for it.
-    std::ifstream in(folder_.Path("vatix/registry.reg"), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(os::FormatStore(os::ParseStore(text.str())), text.str());
+    const std::string text = StoreFileText();
+    EXPECT_EQ(os::FormatStore(os::ParseStore(text)), text);
 #endif
   }
 
@@ -211,14 +188,6 @@ TEST_F(FaultSweep, EveryOperationOfAPickFailsInTurn) {
 
 #ifndef _WIN32
 
-// The store file's bytes.
-std::string ReadStoreFile(const test::TempFolder& folder) {
-  std::ifstream in(folder.Path("vatix/registry.reg"), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> TemporaryFiles(const test::TempFolder& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path("vatix"))) {
@@ -230,7 +199,7 @@ std::vector<std::string> TemporaryFiles(const test::TempFolder& folder) {
 
 TEST_F(FaultSweep, StoreThatCannotBeWrittenLeavesTheOldFileAndThePickStands) {
   SeedStore();
-  const std::string before = ReadStoreFile(folder_);
+  const std::string before = StoreFileText();
   ASSERT_FALSE(before.empty());
 
   // A disk that takes no more than half of the new file.
@@ -248,13 +217,13 @@ TEST_F(FaultSweep, StoreThatCannotBeWrittenLeavesTheOldFileAndThePickStands) {
   ASSERT_GE(LastLineNumber, 0);
   EXPECT_EQ(picked.line, LineText(uint32_t(LastLineNumber)));
   EXPECT_EQ(test::Host().err, u"");
-  EXPECT_EQ(ReadStoreFile(folder_), before);
+  EXPECT_EQ(StoreFileText(), before);
   EXPECT_EQ(TemporaryFiles(folder_), std::vector<std::string>{}) << "a partial file was left";
 }
 
 TEST_F(FaultSweep, StoreLockedByAStuckProcessIsPassedBy) {
   SeedStore();
-  const std::string before = ReadStoreFile(folder_);
+  const std::string before = StoreFileText();
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t holder = fork();
@@ -278,7 +247,7 @@ TEST_F(FaultSweep, StoreLockedByAStuckProcessIsPassedBy) {
   EXPECT_EQ(picked.result, 0);
   ASSERT_GE(LastLineNumber, 0);
   EXPECT_EQ(picked.line, LineText(uint32_t(LastLineNumber)));
-  EXPECT_EQ(ReadStoreFile(folder_), before);
+  EXPECT_EQ(StoreFileText(), before);
   // The lock died with its holder.
   EXPECT_EQ(Pick(name_).result, 0);
   EXPECT_EQ(StoredHistory(name_).size(), kOldHistory.size() + 1);
@@ -287,9 +256,7 @@ TEST_F(FaultSweep, StoreLockedByAStuckProcessIsPassedBy) {
 TEST_F(FaultSweep, WriterKilledHalfwayLeavesTheOldOrTheNewStore) {
   // With 300 lines and n = 256 every pick adds a number not yet in the
   // history, so a whole history is the old one under distinct new numbers.
-  std::string text;
-  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\n";
-  const std::u16string many = folder_.Write("many.txt", text);
+  const std::u16string many = folder_.Write("many.txt", NumberedLines(300));
   for (int attempt = 0; attempt < 24; ++attempt) {
     SCOPED_TRACE("kill " + std::to_string(attempt));
     SeedStore();
@@ -298,14 +265,13 @@ TEST_F(FaultSweep, WriterKilledHalfwayLeavesTheOldOrTheNewStore) {
     // pick.
     const pid_t writer = fork();
     if (writer == 0) {
-      std::vector<char16_t> line(MAX_ARG_LEN);
-      for (;;) PickLine(many.c_str(), line.data(), 256, 0, 1, kNoLineNumber, 0);
+      for (;;) Pick(many, 256);
     }
     usleep(useconds_t(500 + attempt * 1700));
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
 
-    const std::string stored = ReadStoreFile(folder_);
+    const std::string stored = StoreFileText();
     EXPECT_EQ(os::FormatStore(os::ParseStore(stored)), stored);
     const std::vector<uint32_t> history = StoredHistory(many);
     ASSERT_GE(history.size(), kOldHistory.size());

@@ -14,12 +14,6 @@ using test::PickTest;
 
 constexpr uint32_t kEmpty = kEmptySlot;
 
-std::string NumberedLines(uint32_t count) {
-  std::string text;
-  for (uint32_t i = 0; i < count; ++i) text += "saying " + std::to_string(i) + "\n";
-  return text;
-}
-
 std::u16string Saying(uint32_t line) {
   const std::string text = "saying " + std::to_string(line);
   return std::u16string(text.begin(), text.end());

@@ -44,6 +44,13 @@ class PickTest : public testing::Test {
     return Pick(name, 0, 0, 1, lineNumber, codePageIndex);
   }
 
+  // A file of lines "saying 0", "saying 1" and so on.
+  static std::string NumberedLines(uint32_t count) {
+    std::string text;
+    for (uint32_t i = 0; i < count; ++i) text += "saying " + std::to_string(i) + "\n";
+    return text;
+  }
+
   // The source value that makes a uniform draw below count give rank.
   static uint32_t ValueForRank(uint32_t rank, uint32_t count) {
     return uint32_t(((uint64_t(rank) << 32) + count - 1) / count);
@@ -68,6 +75,31 @@ class PickTest : public testing::Test {
                                   uint32_t(entries.size() * sizeof(uint32_t))),
               kStoreOk);
   }
+
+  // The entries of the recent-files list; none when it is missing or not a
+  // list.
+  static std::vector<std::u16string> RecentFiles() {
+    const UniqueStore key = OpenHistoryKey();
+    std::vector<std::u16string> entries;
+    uint32_t type = 0, size = 0;
+    if (!key || Platform().storeQuery(key.get(), u"Files MRU", &type, nullptr, &size) != kStoreOk ||
+        type != kStoreMultiString) {
+      return entries;
+    }
+    std::u16string data(size / 2, u'\0');
+    Platform().storeQuery(key.get(), u"Files MRU", &type, data.data(), &size);
+    for (size_t start = 0; start < data.size() && data[start] != 0;) {
+      const size_t end = data.find(u'\0', start);
+      entries.push_back(data.substr(start, end - start));
+      start = end + 1;
+    }
+    return entries;
+  }
+
+#ifndef _WIN32
+  // The bytes of the Linux store's file.
+  std::string StoreFileText() const { return folder_.Read("vatix/registry.reg"); }
+#endif
 
   TempFolder folder_;
   FaultPlatform platform_;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ class TempFolder {
   std::u16string Write(std::string_view name, std::string_view bytes) const {
     std::ofstream(Path(name), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     return Name(name);
+  }
+  // The bytes of a file of the folder; empty when it cannot be read.
+  std::string Read(std::string_view name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
  private:
