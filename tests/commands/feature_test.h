@@ -22,6 +22,13 @@
 
 namespace velmora::vatix::test {
 
+// One saying with a tab, quotes, an apostrophe and an attribution.
+inline constexpr std::string_view kSaying =
+    "\"A\tb\" it's so.\xC2\xA7"
+    "Bob\n";
+// Where an attribution set on a line of its own begins.
+inline const std::u16string kIndent(20, u' ');
+
 class FeatureTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,6 +57,15 @@ class FeatureTest : public ::testing::Test {
   }
   std::u16string Name(std::string_view name) const { return folder_.Name(name); }
   std::u16string Folder() const { return folder_.Root().u16string(); }
+  // A file's name as a user writes it in the command: natively an absolute
+  // name begins with "/", which the command takes for a switch.
+  std::u16string Arg(std::string_view name) const {
+#ifdef _WIN32
+    return Name(name);
+#else
+    return u"Z:" + Name(name);
+#endif
+  }
 
   // A file of lines "l0", "l1" and so on.
   static std::string NumberedLines(int count) {

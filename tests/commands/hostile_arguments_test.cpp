@@ -56,11 +56,7 @@ TEST_F(HostileArguments, CommandDropsTokensPastThe1024th) {
   Write("sayings.txt", "only line\n");
   std::u16string text;
   for (int i = 0; i < 1024; ++i) text += u"/Q ";
-#ifdef _WIN32
-  text += Name("sayings.txt");
-#else
-  text += u"Z:" + Name("sayings.txt");
-#endif
+  text += Arg("sayings.txt");
   EXPECT_EQ(VatixCommand(text.c_str()), 1);
   EXPECT_EQ(Host().err, Error(u"Missing filename\r\n")) << "the 1025th token was the file";
   EXPECT_EQ(Host().out, u"");
@@ -68,11 +64,7 @@ TEST_F(HostileArguments, CommandDropsTokensPastThe1024th) {
 
 TEST_F(HostileArguments, FunctionIgnoresTokensPastThe1024th) {
   Write("sayings.txt", "only line\n");
-#ifdef _WIN32
-  std::u16string text = Name("sayings.txt");
-#else
-  std::u16string text = u"Z:" + Name("sayings.txt");
-#endif
+  std::u16string text = Arg("sayings.txt");
   // Six arguments, then more tokens than the table holds: words, and a run
   // of empty ones.
   text += u",0,0,0,0,1252";

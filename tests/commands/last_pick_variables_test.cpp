@@ -25,14 +25,6 @@ class LastPickVariablesTest : public FeatureTest {
     EXPECT_EQ(LastVatixVariable(buffer.data()), 0);
     return buffer.data();
   }
-  // A name as the command takes it (natively "/" begins a switch).
-  std::u16string Arg(std::string_view name) const {
-#ifdef _WIN32
-    return Name(name);
-#else
-    return u"Z:" + Name(name);
-#endif
-  }
 };
 
 TEST_F(LastPickVariablesTest, NullBuffersAreRefused) {

@@ -13,12 +13,7 @@ namespace velmora::vatix::test {
 namespace {
 
 const std::u16string kCrLf = u"\r\n";
-const std::u16string kIndent(20, u' ');
-
-// One saying with a tab, quotes, an apostrophe and an attribution.
-constexpr std::string_view kSaying =
-    "\"A\tb\" it's so.\xC2\xA7"
-    "Bob\n";
+// kSaying's line as it is read, before any formatting.
 constexpr std::u16string_view kSayingText = u"\"A\tb\" it's so.\u00A7Bob";
 // The worked example of wrapping at 40 columns.
 constexpr std::string_view kLong =
@@ -30,16 +25,6 @@ const std::u16string kLongUnwrapped =
 
 class VatixCommandTest : public FeatureTest {
  protected:
-  // A file's name as a user writes it in the command: natively an absolute
-  // name begins with "/", which the command takes for a switch.
-  std::u16string Arg(std::string_view name) const {
-#ifdef _WIN32
-    return Name(name);
-#else
-    return u"Z:" + Name(name);
-#endif
-  }
-
   int Run(const std::u16string& arguments) { return VatixCommand(arguments.c_str()); }
 
   // Runs the command and expects a failure with exactly this error text.

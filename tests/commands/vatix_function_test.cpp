@@ -11,11 +11,6 @@
 namespace velmora::vatix::test {
 namespace {
 
-constexpr std::string_view kSaying =
-    "\"A\tb\" it's so.\xC2\xA7"
-    "Bob\n";
-const std::u16string kIndent(20, u' ');
-
 class VatixFunctionTest : public FeatureTest {
  protected:
   // Calls the function on a host buffer of MAX_ARG_LEN characters holding
