@@ -56,7 +56,6 @@ class FeatureTest : public ::testing::Test {
     return folder_.Write(name, bytes);
   }
   std::u16string Name(std::string_view name) const { return folder_.Name(name); }
-  std::u16string Folder() const { return folder_.Root().u16string(); }
   // A file's name as a user writes it in the command: natively an absolute
   // name begins with "/", which the command takes for a switch.
   std::u16string Arg(std::string_view name) const {
