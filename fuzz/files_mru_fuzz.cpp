@@ -11,6 +11,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_folder.h"
+#include "fuzz/store_values.h"
 #include "platform/char_class.h"
 #include "platform/posix/store_format.h"
 
@@ -18,7 +19,6 @@ namespace velmora::vatix::fuzz {
 namespace {
 
 constexpr char16_t kFilesMru[] = u"Files MRU";
-constexpr uint32_t kNameCapacity = 16384;
 constexpr uint32_t kTypes[] = {kStoreMultiString, kStoreMultiString, kStoreBinary, kStoreString};
 
 std::u16string UpperCase(std::u16string text) {
@@ -46,34 +46,13 @@ std::vector<std::u16string> Entries(const std::vector<uint8_t>& data) {
   return entries;
 }
 
-struct Value {
-  std::u16string name;
-  uint32_t type;
-  std::vector<uint8_t> data;
-};
-
-std::vector<Value> ListValues(OsStore* store) {
-  std::vector<Value> values;
-  std::vector<char16_t> name(kNameCapacity);
-  uint32_t type = 0;
-  for (uint32_t index = 0;
-       Platform().storeEnum(store, index, name.data(), kNameCapacity, &type) == kStoreOk; ++index) {
-    uint32_t size = 0;
-    FUZZ_CHECK(Platform().storeQuery(store, name.data(), &type, nullptr, &size) == kStoreOk);
-    std::vector<uint8_t> data(size);
-    FUZZ_CHECK(Platform().storeQuery(store, name.data(), &type, data.data(), &size) == kStoreOk);
-    values.push_back({name.data(), type, std::move(data)});
-  }
-  return values;
-}
-
 }  // namespace
 }  // namespace velmora::vatix::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velmora::vatix;
   using namespace velmora::vatix::fuzz;
-  static ScratchFolder folder;
+  const ScratchFolder& folder = ScratchWithEmptyStore();
   FuzzInput input(data, size);
   const uint8_t options = input.Byte();
   const bool forget = options & 1;
@@ -95,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (os::IsStorableName(listed)) trueName = (nameChoice & 1) ? listed : UpperCase(listed);
   }
 
-  folder.ClearStore();
   UniqueStore store(Platform().storeOpen());
   FUZZ_CHECK(store);
   const uint8_t line[] = {7, 0, 0, 0};

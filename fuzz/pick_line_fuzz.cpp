@@ -110,7 +110,7 @@ std::vector<uint32_t> StoredHistory(const char16_t* name) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velmora::vatix;
   using namespace velmora::vatix::fuzz;
-  static ScratchFolder folder;
+  const ScratchFolder& folder = ScratchWithEmptyStore();
   FuzzInput input(data, size);
   const int codePageIndex = input.Byte() % kCodePages;
   const int32_t n = RememberedCount(input.Byte());
@@ -133,7 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::u16string name = folder.Path("sayings.txt").u16string();
   folder.Write(folder.Path("sayings.txt"), contents);
-  folder.ClearStore();
   if (!history.empty()) {
     const UniqueStore key = OpenHistoryKey();
     FUZZ_CHECK(key);

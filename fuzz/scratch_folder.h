@@ -52,4 +52,12 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// The run's scratch folder, made on first use, with no history in its store
+// for the input about to be tried.
+inline const ScratchFolder& ScratchWithEmptyStore() {
+  static const ScratchFolder folder;
+  folder.ClearStore();
+  return folder;
+}
+
 }  // namespace velmora::vatix::fuzz

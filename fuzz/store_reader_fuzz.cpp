@@ -11,43 +11,14 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_folder.h"
+#include "fuzz/store_values.h"
 #include "platform/handles.h"
 #include "platform/posix/store_format.h"
 
 namespace velmora::vatix::fuzz {
 namespace {
 
-constexpr uint32_t kNameCapacity = 16384;
 constexpr char16_t kProbe[] = u"Fuzz probe";
-
-struct Value {
-  std::u16string name;
-  uint32_t type;
-  std::vector<uint8_t> data;
-  bool operator==(const Value&) const = default;
-};
-
-// Every value through the store's own calls: enumeration, then a query by
-// the name it gave.
-std::vector<Value> ListValues(OsStore* store) {
-  std::vector<Value> values;
-  std::vector<char16_t> name(kNameCapacity);
-  uint32_t type = 0;
-  for (uint32_t index = 0;
-       Platform().storeEnum(store, index, name.data(), kNameCapacity, &type) == kStoreOk; ++index) {
-    Value value{name.data(), type, {}};
-    uint32_t queriedType = 0, size = 0;
-    FUZZ_CHECK(Platform().storeQuery(store, name.data(), &queriedType, nullptr, &size) == kStoreOk);
-    FUZZ_CHECK(queriedType == type);
-    value.data.resize(size);
-    uint32_t got = size;
-    FUZZ_CHECK(Platform().storeQuery(store, name.data(), &queriedType, value.data.data(), &got) ==
-               kStoreOk);
-    FUZZ_CHECK(got == size);
-    values.push_back(std::move(value));
-  }
-  return values;
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream text;
@@ -61,10 +32,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velmora::vatix;
   using namespace velmora::vatix::fuzz;
-  static ScratchFolder folder;
+  const ScratchFolder& folder = ScratchWithEmptyStore();
   FuzzInput input(data, size);
   const std::string text = input.Bytes();
-  folder.ClearStore();
   {
     // The folder exists once the store has been opened.
     const UniqueStore store(Platform().storeOpen());
