@@ -20,9 +20,9 @@ class VersionResource : public testing::Test {
   void SetUp() override {
     library_ = LoadLibraryW(L"version.dll");
     ASSERT_NE(library_, nullptr);
-    auto getSize = reinterpret_cast<GetSizeFn>(GetProcAddress(library_, "GetFileVersionInfoSizeW"));
-    auto getInfo = reinterpret_cast<GetInfoFn>(GetProcAddress(library_, "GetFileVersionInfoW"));
-    query_ = reinterpret_cast<QueryFn>(GetProcAddress(library_, "VerQueryValueW"));
+    auto getSize = Find<GetSizeFn>("GetFileVersionInfoSizeW");
+    auto getInfo = Find<GetInfoFn>("GetFileVersionInfoW");
+    query_ = Find<QueryFn>("VerQueryValueW");
     ASSERT_TRUE(getSize && getInfo && query_);
     wchar_t path[MAX_PATH];
     const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -37,6 +37,13 @@ class VersionResource : public testing::Test {
   }
   void TearDown() override {
     if (library_) FreeLibrary(library_);
+  }
+
+  // A function of version.dll, through the generic function type that any
+  // function pointer converts to and from.
+  template <typename Fn>
+  Fn Find(const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(library_, name)));
   }
 
   std::wstring String(const wchar_t* field) {
