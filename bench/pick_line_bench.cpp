@@ -40,7 +40,7 @@ std::string MakeText(Kind kind, uint64_t size) {
         break;
       case Kind::kUtf8:
         for (int i = 0; i < 14; ++i)
-          text += "Ce qui est fait n\xE2\x80\x99est plus \xC3\xA0" " faire, ";
+          text += "Ce qui est fait n\u2019est plus \u00E0 faire, ";
         text += number + ".\n";
         break;
       case Kind::kUtf16:

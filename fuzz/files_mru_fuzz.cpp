@@ -52,7 +52,7 @@ std::vector<std::u16string> Entries(const std::vector<uint8_t>& data) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velmora::vatix;
   using namespace velmora::vatix::fuzz;
-  const ScratchFolder& folder = ScratchWithEmptyStore();
+  ScratchWithEmptyStore();
   FuzzInput input(data, size);
   const uint8_t options = input.Byte();
   const bool forget = options & 1;
