@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "commands/last_line_text.h"
 #include "engine/pick_line.h"
+#include "platform/char_class.h"
+#include "platform/handles.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
 #include "plugin/host_version.h"
@@ -82,18 +85,34 @@ class FeatureTest : public ::testing::Test {
   // The recent-pick history stored for a file (its true name), in bytes;
   // empty when none is stored.
   static std::string StoredHistory(const std::u16string& trueName) {
-    OsStore* store = Platform().storeOpen();
+    const UniqueStore store(Platform().storeOpen());
     if (!store) return {};
     std::string data(1024, '\0');
     uint32_t type = 0;
     uint32_t size = uint32_t(data.size());
-    const int status = Platform().storeQuery(store, trueName.c_str(), &type, data.data(), &size);
-    Platform().storeClose(store);
+    const int status =
+        Platform().storeQuery(store.get(), trueName.c_str(), &type, data.data(), &size);
     data.resize(status == kStoreOk ? size : 0);
     return data;
   }
 
+  // Thirteen picks from a fresh file of sixteen lines, each draw taking the
+  // first eligible line: the lines shown repeat with the given period.
+  // pick(name) makes one pick and returns what the feature shows, which is
+  // the line followed by lineEnd.
+  void ExpectPicksRepeatEvery(int period, std::u16string_view lineEnd,
+                              const std::function<std::u16string(const std::string&)>& pick) {
+    // A file of its own for each call, so that no history carries over.
+    const std::string name = "sixteen" + std::to_string(sixteenLineFiles_++) + ".txt";
+    Write(name, NumberedLines(16));
+    for (int k = 0; k < 13; ++k) {
+      System().randomValues = {0};
+      EXPECT_EQ(pick(name), NumberedLine(k % period) + std::u16string(lineEnd)) << "pick " << k;
+    }
+  }
+
  private:
+  int sixteenLineFiles_ = 0;
   TempFolder folder_;
   std::unique_ptr<FaultPlatform> platform_;
 };
@@ -111,9 +130,7 @@ inline std::u16string Quoted(std::u16string_view name) {
 // How the tokenizer hands a name on: letters a to z upper-cased.
 inline std::u16string Upper(std::u16string_view text) {
   std::u16string upper(text);
-  for (char16_t& c : upper) {
-    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
-  }
+  for (char16_t& c : upper) c = ToUpperAscii(c);
   return upper;
 }
 

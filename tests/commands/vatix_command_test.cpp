@@ -366,16 +366,10 @@ TEST_F(VatixCommandTest, RememberedCountDecidesWhichRecentPicksAreAvoided) {
       {u"/N1 ", 2, "/N1 avoids the last pick"},
       {u"/N:0x100 ", 13, "/N 256 in hexadecimal, capped at lines - 4"},
   };
-  int round = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
-    // A file of its own for each row, so that no history carries over.
-    const std::string name = "sixteen" + std::to_string(round++) + ".txt";
-    Write(name, NumberedLines(16));
-    for (int pick = 0; pick < 13; ++pick) {
-      System().randomValues = {0};
-      EXPECT_EQ(Output(c.switches + Arg(name)), NumberedLine(pick % c.period) + kCrLf);
-    }
+    ExpectPicksRepeatEvery(c.period, kCrLf,
+                           [&](const std::string& name) { return Output(c.switches + Arg(name)); });
   }
 }
 

@@ -173,15 +173,10 @@ TEST_F(VatixFunctionTest, RememberedCountDecidesWhichRecentPicksAreAvoided) {
       {u",1", 2, "n 1 avoids the last pick"},
       {u",0x100", 13, "n 256 in hexadecimal, capped at lines - 4"},
   };
-  int round = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
-    const std::string name = "sixteen" + std::to_string(round++) + ".txt";
-    Write(name, NumberedLines(16));
-    for (int pick = 0; pick < 13; ++pick) {
-      System().randomValues = {0};
-      EXPECT_EQ(Value(Name(name) + c.extra), NumberedLine(pick % c.period));
-    }
+    ExpectPicksRepeatEvery(c.period, u"",
+                           [&](const std::string& name) { return Value(Name(name) + c.extra); });
   }
 }
 
