@@ -11,10 +11,6 @@ namespace {
 constexpr char16_t kFilesMru[] = u"Files MRU";
 constexpr uint32_t kValueNameCapacity = 16384;
 
-UniqueBlock Allocate(size_t bytes) {
-  return UniqueBlock(static_cast<uint8_t*>(Platform().allocate(bytes)));
-}
-
 char16_t* Units(const UniqueBlock& block) { return reinterpret_cast<char16_t*>(block.get()); }
 
 // Reads the current list into block. Leaves it empty when the value is
@@ -28,7 +24,7 @@ bool ReadOldList(OsStore* key, UniqueBlock* block, uint32_t* units) {
   if (status == kStoreNotFound) return true;
   if (status != kStoreOk) return false;
   if (type != kStoreMultiString || size < sizeof(char16_t)) return true;
-  *block = Allocate(size);
+  *block = AllocateBlock(size);
   if (!*block) return false;
   // A list that grew under us since its size was asked for fails here too.
   if (Platform().storeQuery(key, kFilesMru, &type, block->get(), &size) != kStoreOk) return false;
@@ -97,8 +93,8 @@ int UpdateFilesMRU(const char16_t* trueName, int forget, OsStore* key) {
 
   // Room for the file, the old entries, a terminator the old data may lack
   // and the closing empty string.
-  UniqueBlock fresh = Allocate((Length16(trueName) + 1 + oldUnits + 2) * sizeof(char16_t));
-  UniqueBlock name = Allocate(kValueNameCapacity * sizeof(char16_t));
+  UniqueBlock fresh = AllocateBlock((Length16(trueName) + 1 + oldUnits + 2) * sizeof(char16_t));
+  UniqueBlock name = AllocateBlock(kValueNameCapacity * sizeof(char16_t));
   if (!fresh || !name) return 0;
   uint32_t units = 0;
   const uint32_t entries =

@@ -148,7 +148,7 @@ int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, in
     Report(u"Not a file: \"%s\"\r\n", trueName);
     return 2;
   }
-  reader.block.reset(static_cast<uint8_t*>(Platform().allocate(kBlockSize)));
+  reader.block = AllocateBlock(kBlockSize);
   if (!reader.block) {
     ShowErrorPrefix();
     Qprintf(StdErr(), u"Error allocating file buffer\r\n");

@@ -52,7 +52,7 @@ Decoded Decode(const std::u16string& name, int codePageIndex) {
   uint32_t error = 0;
   UniqueFile file(Platform().openRead(name.c_str(), &error));
   FUZZ_CHECK(file);
-  UniqueBlock block(static_cast<uint8_t*>(Platform().allocate(kBlockSize)));
+  UniqueBlock block = AllocateBlock(kBlockSize);
   uint32_t count = 0, position = 0;
   if (ReadFileByte(&file, name.c_str(), &block, &count, &position) < 0) return decoded;
   const DetectedEncoding encoding = DetectEncoding(block.get(), count);

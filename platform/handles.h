@@ -25,4 +25,9 @@ using UniqueStore = std::unique_ptr<OsStore, StoreCloser>;
 using UniqueLibrary = std::unique_ptr<OsLibrary, LibraryFreer>;
 using UniqueBlock = std::unique_ptr<uint8_t, BlockReleaser>;
 
+// A block of memory from the platform; empty when none can be had.
+inline UniqueBlock AllocateBlock(size_t bytes) {
+  return UniqueBlock(static_cast<uint8_t*>(Platform().allocate(bytes)));
+}
+
 }  // namespace velmora::vatix

@@ -25,7 +25,7 @@ class OpenedFile {
       : name_(folder.Write("data.txt", bytes)) {
     uint32_t error = 0;
     file.reset(Platform().openRead(name_.c_str(), &error));
-    block.reset(static_cast<uint8_t*>(Platform().allocate(kBlockSize)));
+    block = AllocateBlock(kBlockSize);
   }
   const char16_t* name() const { return name_.c_str(); }
   int32_t Byte() { return ReadFileByte(&file, name(), &block, &count, &position); }
