@@ -65,9 +65,12 @@ int HostSession::Main(const std::vector<std::u16string>& words) {
   context_.utf8Output = options.utf8Output;
   context_.interactive = options.interactive;
   OpenStreams();
-  const int status = Run(options);
+  int status = Run(options);
   out_->Flush();
   err_->Flush();
+  // The output is lost: a success would hide it.
+  if (out_->failed()) status = Fail(u"cannot write to standard output");
+  if (err_->failed()) status = 1;
   return status;
 }
 

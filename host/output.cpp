@@ -28,6 +28,25 @@ std::u16string SurrogateJoiner::Release() {
   return held;
 }
 
+std::u16string LineEndFolder::Take(std::u16string_view text) {
+  std::u16string ready = Release();
+  for (const char16_t unit : text) {
+    if (unit == u'\n' && ready.ends_with(u'\r')) ready.pop_back();
+    ready += unit;
+  }
+  if (ready.ends_with(u'\r')) {
+    heldReturn_ = true;
+    ready.pop_back();
+  }
+  return ready;
+}
+
+std::u16string LineEndFolder::Release() {
+  const bool held = heldReturn_;
+  heldReturn_ = false;
+  return held ? u"\r" : u"";
+}
+
 std::string EncodeRedirected(std::u16string_view text, OutputForm form) {
   if (form != OutputForm::kUtf16Le) return ToUtf8(text);
   std::string bytes;
@@ -43,20 +62,28 @@ OutputStream::OutputStream(void* handle, bool utf16Redirected)
     : handle_(handle),
       form_(Platform().isConsole(handle) ? OutputForm::kConsole
             : utf16Redirected            ? OutputForm::kUtf16Le
-                                         : OutputForm::kUtf8) {}
+                                         : OutputForm::kUtf8),
+      foldLineEnds_(kLineEnd == u"\n" && form_ != OutputForm::kUtf16Le) {}
 
-void OutputStream::Write(std::u16string_view text) { Send(joiner_.Take(text)); }
+void OutputStream::Write(std::u16string_view text) {
+  Send(joiner_.Take(foldLineEnds_ ? folder_.Take(text) : std::u16string(text)));
+}
 
-void OutputStream::Flush() { Send(joiner_.Release()); }
+void OutputStream::Flush() {
+  const std::u16string held = joiner_.Take(folder_.Release());
+  Send(held + joiner_.Release());
+}
 
 void OutputStream::Send(std::u16string_view text) {
   if (text.empty()) return;
+  bool written;
   if (form_ == OutputForm::kConsole) {
-    Platform().writeConsole(handle_, text.data(), text.size());
+    written = Platform().writeConsole(handle_, text.data(), text.size());
   } else {
     const std::string bytes = EncodeRedirected(text, form_);
-    Platform().writeBytes(handle_, bytes.data(), bytes.size());
+    written = Platform().writeBytes(handle_, bytes.data(), bytes.size());
   }
+  if (!written) failed_ = true;
 }
 
 }  // namespace velmora::vatix

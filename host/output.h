@@ -1,6 +1,7 @@
-// The host's standard output and standard error: text goes out exactly as
-// given (no line-end translation), as the terminal expects it, or when
-// redirected as UTF-8 without a byte-order mark or as UTF-16LE.
+// The host's standard output and standard error: text goes out to the
+// terminal, or when redirected as UTF-8 without a byte-order mark or as
+// UTF-16LE. Where the host's line end is LF, CR LF becomes LF except in
+// UTF-16LE output, which keeps the text exactly as given.
 #pragma once
 
 #include <string>
@@ -30,6 +31,19 @@ class SurrogateJoiner {
   char16_t held_ = 0;
 };
 
+// Turns CR LF into LF. A CR at the end of a write is held back until the
+// next write shows whether an LF follows it.
+class LineEndFolder {
+ public:
+  // The units that can go out now.
+  std::u16string Take(std::u16string_view text);
+  // The CR still held back, if any; nothing is held afterwards.
+  std::u16string Release();
+
+ private:
+  bool heldReturn_ = false;
+};
+
 // The bytes of complete text for redirected output.
 std::string EncodeRedirected(std::u16string_view text, OutputForm form);
 
@@ -42,17 +56,22 @@ class OutputStream {
   OutputStream& operator=(const OutputStream&) = delete;
 
   void Write(std::u16string_view text);
-  // Writes a unit still held back (a lone high surrogate).
+  // Writes the units still held back (a lone high surrogate, a CR).
   void Flush();
 
   void* handle() const { return handle_; }
+  // Whether a write to the handle has failed.
+  bool failed() const { return failed_; }
 
  private:
   void Send(std::u16string_view text);
 
   void* handle_;
   OutputForm form_;
+  bool foldLineEnds_;
+  LineEndFolder folder_;
   SurrogateJoiner joiner_;
+  bool failed_ = false;
 };
 
 }  // namespace velmora::vatix

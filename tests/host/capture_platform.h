@@ -17,11 +17,13 @@ class CapturePlatform {
     ops_.isConsole = [](void*) { return active_->console; };
     ops_.isPipe = [](void*) { return false; };
     ops_.writeBytes = [](void* handle, const void* bytes, size_t size) {
+      if (active_->full) return false;
       active_->Stream(handle).append(static_cast<const char*>(bytes), size);
       return true;
     };
     // The console takes UTF-16 units; kept as their little-endian bytes.
     ops_.writeConsole = [](void* handle, const char16_t* text, size_t length) {
+      if (active_->full) return false;
       for (size_t i = 0; i < length; ++i) {
         active_->Stream(handle) += char(text[i] & 0xFF);
         active_->Stream(handle) += char(text[i] >> 8);
@@ -43,6 +45,7 @@ class CapturePlatform {
   }
 
   bool console = false;
+  bool full = false;  // every write fails, as on a full disk
   std::string out;  // bytes written to standard output
   std::string err;  // and to standard error
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/host/capture_platform.h"
 
 namespace velmora::vatix {
@@ -28,6 +30,27 @@ TEST(SurrogateJoinerTest, AHeldUnitGoesOutWithWhateverFollows) {
   EXPECT_EQ(joiner.Release(), u"");
 }
 
+TEST(LineEndFolderTest, FoldsCrLfAcrossWrites) {
+  const struct {
+    const char* shows;
+    std::vector<std::u16string> writes;
+    std::u16string folded;
+  } rows[] = {
+      {"CR LF in one write", {u"a\r\nb\r\n"}, u"a\nb\n"},
+      {"CR LF split across two writes", {u"a\r", u"\nb"}, u"a\nb"},
+      {"a lone CR stays", {u"a\rb\r"}, u"a\rb\r"},
+      {"a CR before CR LF stays", {u"a\r", u"\r", u"\n"}, u"a\r\n"},
+      {"a bare LF stays", {u"\n\n"}, u"\n\n"},
+  };
+  for (const auto& row : rows) {
+    LineEndFolder folder;
+    std::u16string out;
+    for (const std::u16string& write : row.writes) out += folder.Take(write);
+    out += folder.Release();
+    EXPECT_EQ(out, row.folded) << row.shows;
+  }
+}
+
 TEST(OutputEncodingTest, RedirectedTextIsEncodedUnitForUnit) {
   const std::u16string text = {u'A', u'\r', u'\n', 0xFEFF, 0x00E9, kHigh, kLow, u'\n'};
   EXPECT_EQ(EncodeRedirected(text, OutputForm::kUtf8),
@@ -36,13 +59,47 @@ TEST(OutputEncodingTest, RedirectedTextIsEncodedUnitForUnit) {
             std::string("A\0\r\0\n\0\xFF\xFE\xE9\0\x3D\xD8\x00\xDE\n\0", 16));
 }
 
+TEST(OutputStreamTest, LineEndsFollowTheHostOnTerminalAndUtf8) {
+  const std::string lineEnd = kLineEnd == u"\n" ? "\n" : "\r\n";
+  for (const bool console : {false, true}) {
+    CapturePlatform capture;
+    capture.console = console;
+    {
+      OutputStream out(CapturePlatform::Handle(StdStream::kOutput), false);
+      out.Write(u"a\r");
+      out.Write(u"\nb\r\n");
+    }
+    const std::string expected = "a" + lineEnd + "b" + lineEnd;
+    if (console) {
+      std::string units;
+      for (const char c : expected) units += std::string{c, 0};
+      EXPECT_EQ(capture.out, units) << "terminal";
+    } else {
+      EXPECT_EQ(capture.out, expected) << "UTF-8";
+    }
+  }
+}
+
+TEST(OutputStreamTest, AFailedWriteIsKept) {
+  CapturePlatform capture;
+  OutputStream out(CapturePlatform::Handle(StdStream::kOutput), false);
+  out.Write(u"a");
+  EXPECT_FALSE(out.failed());
+  capture.full = true;
+  out.Write(u"b");
+  capture.full = false;
+  out.Write(u"c");
+  EXPECT_TRUE(out.failed());
+}
+
 TEST(OutputStreamTest, UnicodeOptionWritesUtf16LittleEndian) {
   CapturePlatform capture;
   {
     OutputStream out(CapturePlatform::Handle(StdStream::kOutput), true);
-    out.Write(u"Hi\r\n");
+    out.Write(u"Hi\r");
+    out.Write(u"\n");
   }
-  EXPECT_EQ(capture.out, std::string("H\0i\0\r\0\n\0", 8));
+  EXPECT_EQ(capture.out, std::string("H\0i\0\r\0\n\0", 8)) << "CR LF kept";
 }
 
 TEST(OutputStreamTest, SplitPairComesOutAsOneCharacter) {

@@ -4,7 +4,6 @@
 . "$(dirname "$0")/lib/host.sh" "$@"
 
 indent='                    '
-crlf=$'\r\n'
 
 # The sayings files.
 printf '"A\tb" it'"'"'s so.\xc2\xa7Bob\r\n' >"$work/saying.txt"
@@ -41,19 +40,19 @@ run() {
 
 # Switches and the formatting road.
 run "default" 0 /NB "$saying"
-expect_file "$work/out" "\"A  b\" it's so.$crlf$crlf$indent-- Bob$crlf" "tabs of 4, attribution set off"
+expect_file "$work/out" "\"A  b\" it's so.$host_line_end$host_line_end$indent-- Bob$host_line_end" "tabs of 4, attribution set off"
 expect_eq "$(cat "$work/err")" "" "default: no errors"
 run "/NC" 0 /nb /nc "$saying"
-expect_file "$work/out" "\"A  b\" it's so.§Bob$crlf" "/NC keeps the marks"
+expect_file "$work/out" "\"A  b\" it's so.§Bob$host_line_end" "/NC keeps the marks"
 run "/H /T8" 0 /NB/H/T:8 "$saying"
-expect_file "$work/out" "\"A      b\" it's so.$crlf" "/H hides, /T:8 sets the tab stops"
+expect_file "$work/out" "\"A      b\" it's so.$host_line_end" "/H hides, /T:8 sets the tab stops"
 run "/Q" 0 /NB /Q "$saying"
-expect_file "$work/out" "“A  b” it’s so.$crlf$crlf$indent— Bob$crlf" "/Q: typographic quotes and dash"
+expect_file "$work/out" "“A  b” it’s so.$host_line_end$host_line_end$indent— Bob$host_line_end" "/Q: typographic quotes and dash"
 run "/W40" 0 /NB /W40 "$long"
-expect_file "$work/out" "The quick brown fox jumps over the lazy${crlf}dog and keeps on running far away.$crlf" \
+expect_file "$work/out" "The quick brown fox jumps over the lazy${host_line_end}dog and keeps on running far away.$host_line_end" \
   "/W40 wraps"
 run "redirected" 0 /NB "$long"
-expect_file "$work/out" "The quick brown fox jumps over the lazy dog and keeps on running far away.$crlf" \
+expect_file "$work/out" "The quick brown fox jumps over the lazy dog and keeps on running far away.$host_line_end" \
   "redirected output is not wrapped by default"
 
 # Errors: a message on standard error, nothing on standard output.
@@ -79,30 +78,30 @@ run "/?" 0 /?
 expect_contains "$(cat "$work/out")" "Display a random line from a text file." "/? shows the help"
 expect_lacks "$(cat "$work/out")" "1.2.4.2" "/? shows no banner"
 run "/??" 0 "$missing" /??
-banner=$'\r\n\t\t\t\tVatix  1.2.4.2 (x64)\r\n'
+banner="$host_line_end"$'\t\t\t\tVatix  1.2.4.2 (x64)'"$host_line_end"
 tail -c ${#banner} "$work/out" >"$work/tail"
 expect_file "$work/tail" "$banner" "/?? ends with the banner"
 expect_eq "$(cat "$work/err")" "" "help does not read the file"
 
 # A quoted name with blanks, a list file and the VATIX variable.
 vatix -c "VATIX /NB \"$spaced\"" >"$work/out" 2>"$work/err"
-expect_file "$work/out" "Only line here.$crlf" "a quoted name with blanks"
+expect_file "$work/out" "Only line here.$host_line_end" "a quoted name with blanks"
 run "a list file" 0 /NB "@$list"
-expect_file "$work/out" "Only line here.$crlf" "a list file names the file"
+expect_file "$work/out" "Only line here.$host_line_end" "a list file names the file"
 VATIX=$(host_path "$work/saying.txt") run "the VATIX variable" 0 /NB /H
-expect_file "$work/out" "\"A  b\" it's so.$crlf" "the VATIX variable names the file"
+expect_file "$work/out" "\"A  b\" it's so.$host_line_end" "the VATIX variable names the file"
 VATIX="@$(host_path "$work/list.txt")" run "VATIX naming a list file" 0 /NB
-expect_file "$work/out" "Only line here.$crlf" "the VATIX variable names a list file"
+expect_file "$work/out" "Only line here.$host_line_end" "the VATIX variable names a list file"
 
 # Code pages of single-byte files.
 run "/CP1251" 0 /NB /CP1251 "$cyrillic"
-expect_file "$work/out" "Letter А here$crlf" "/CP1251 decodes Cyrillic"
+expect_file "$work/out" "Letter А here$host_line_end" "/CP1251 decodes Cyrillic"
 run "/CP:1252" 0 /NB /CP:1252 "$cyrillic"
-expect_file "$work/out" "Letter À here$crlf" "/CP:1252 decodes Western"
+expect_file "$work/out" "Letter À here$host_line_end" "/CP:1252 decodes Western"
 
 # An explicit line: blank lines not counted, nothing recorded.
 vatix -c "VATIX /NB /#1 $lines" -c "ECHO [%_LASTVLINE]" >"$work/out"
-expect_file "$work/out" "second$crlf[-1]$host_line_end" "/#1 shows the second non-blank line unrecorded"
+expect_file "$work/out" "second$host_line_end[-1]$host_line_end" "/#1 shows the second non-blank line unrecorded"
 
 # The byte-order mark: only for Unicode output (-U) or UTF-8 output (-8)
 # that goes to a file, and never with /NB; /LF comes after it.
@@ -141,8 +140,8 @@ expect_file "$work/out" "Letter А here$host_line_end" "%@VATIX with code page 1
 vatix -c "ECHO [%_LASTVATIX] %_LASTVLINE" -c "ECHO %@VATIX[$saying,0,512]" \
   -c "ECHO [%_LASTVATIX] %_LASTVLINE" -c "VATIX /NB /Q $saying" -c "ECHO [%_LASTVATIX] %_LASTVLINE" \
   >"$work/out"
-expect_file "$work/out" "[] -1$host_line_end\"A	b\" it's so.${crlf}Bob$host_line_end[] 0$host_line_end\
-“A  b” it’s so.$crlf$crlf$indent— Bob$crlf[\"A	b\" it's so.§Bob] 0$host_line_end" \
+expect_file "$work/out" "[] -1$host_line_end\"A	b\" it's so.${host_line_end}Bob$host_line_end[] 0$host_line_end\
+“A  b” it’s so.$host_line_end$host_line_end$indent— Bob$host_line_end[\"A	b\" it's so.§Bob] 0$host_line_end" \
   "_LASTVATIX and _LASTVLINE before and after picks"
 
 # Picks avoid the recent ones across runs: with 8 lines the last 4 are avoided.

@@ -22,7 +22,7 @@ export XDG_STATE_HOME="$work/state"
 
 vatix '/#1' /NB "$file" >"$work/out" 2>"$work/err"
 expect_eq "$?" 0 "the pick of line 1"
-expect_file "$work/out" $'  beyond 4 GiB\r\n' "the line past 4 GiB, its leading blanks kept"
+expect_file "$work/out" "  beyond 4 GiB$host_line_end" "the line past 4 GiB, its leading blanks kept"
 expect_eq "$(cat "$work/err")" "" "no message"
 
 finish

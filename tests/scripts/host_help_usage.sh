@@ -6,8 +6,8 @@ usage=$'VATIX /B /H /N:n /NB /Q /T:size /W:width filename\r\n\n\t/B\tBiased (ear
 
 vatix -c "USAGE VATIX" >"$work/out" 2>"$work/err"
 expect_eq "$?" 0 "USAGE VATIX: status"
-printf '%s' "$usage" >"$work/expected"
-expect_eq "$(hex "$work/out")" "$(hex "$work/expected")" "USAGE VATIX: CR LF and LF exactly"
+printf '%s' "${usage//$'\r\n'/$host_line_end}" >"$work/expected"
+expect_eq "$(hex "$work/out")" "$(hex "$work/expected")" "USAGE VATIX: the host's line ends, LF as it stands"
 
 vatix -c "usage @vatix" >"$work/out" 2>"$work/err"
 expect_eq "$?" 1 "USAGE @VATIX: status"

@@ -3,7 +3,7 @@
 # writes to no pipe, and never with noloadmsg set.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
-loaded="Vatix v1.2.4 loaded."$'\r\n'
+loaded="Vatix v1.2.4 loaded.$host_line_end"
 
 printf 'echo %%[_transient]%%[_pipe]\nexit\n' | vatix -i >"$work/out" 2>"$work/err"
 expect_file "$work/out" "${loaded}00$host_line_end" "-i into a file: shown, then the variables"

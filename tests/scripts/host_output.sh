@@ -30,8 +30,35 @@ mkdir -p "$work/my sayings"
 printf 'Only line, here.\r\n' >"$work/my sayings/one.txt"
 vatix /NB "$(host_path "$work/my sayings/one.txt")" >"$work/out" 2>"$work/err"
 expect_eq "$?" 0 "VATIX with a path holding a space: status"
-expect_file "$work/out" $'Only line, here.\r\n' "VATIX with a path holding a space: the line"
+expect_file "$work/out" "Only line, here.$host_line_end" "VATIX with a path holding a space: the line"
 expect_eq "$(cat "$work/err")" "" "VATIX with a path holding a space: no errors"
+
+# Plugin output in the host's line ends on both streams, on a terminal too;
+# -U keeps CR LF. The set-off attribution puts CR LF inside the line.
+printf 'Said.\xa7Ann\r\n' >"$work/said.txt"
+said=$(host_path "$work/said.txt")
+said_lines="Said.$host_line_end$host_line_end                    -- Ann$host_line_end"
+vatix /NB "$said" >"$work/out" 2>"$work/err"
+expect_file "$work/out" "$said_lines" "standard output: the host's line ends"
+vatix -c "VATIX /X" 2>"$work/err"
+tail -c $((1 + ${#host_line_end})) "$work/err" >"$work/tail"
+expect_file "$work/tail" "\"$host_line_end" "standard error: the host's line end"
+vatix -U /NB "$said" >"$work/out"
+expect_eq "$(hex "$work/out" | cut -d' ' -f11-14)" "0d 00 0a 00" "-U: CR LF kept"
+if ! $cross; then
+  printf -v command '%q ' "${program[@]}" /NB "$said"
+  script -q -c "stty -opost; $command" /dev/null >"$work/out"
+  expect_file "$work/out" "$said_lines" "a terminal: LF alone"
+fi
+
+# Output that cannot be written is an error, never a success.
+vatix /NB "$said" >/dev/full 2>"$work/err"
+expect_eq "$?" 1 "a full disk: status"
+expect_contains "$(cat "$work/err")" "vatix: cannot write to standard output" "a full disk: message"
+vatix /NB "$said" 2>"$work/err" >&-
+expect_eq "$?" 1 "a closed standard output: status"
+expect_contains "$(cat "$work/err")" "vatix: cannot write to standard output" \
+  "a closed standard output: message"
 
 vatix /X >"$work/out" 2>"$work/err"
 expect_eq "$?" 1 "the exit status is the command's result"
