@@ -46,8 +46,8 @@ class CapturePlatform {
 
   bool console = false;
   bool full = false;  // every write fails, as on a full disk
-  std::string out;  // bytes written to standard output
-  std::string err;  // and to standard error
+  std::string out;    // bytes written to standard output
+  std::string err;    // and to standard error
 
  private:
   std::string& Stream(void* handle) { return handle == Handle(StdStream::kError) ? err : out; }
