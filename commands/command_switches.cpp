@@ -81,7 +81,6 @@ std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, cha
     options.width = value;
   } else if (t.starts_with(u"/#")) {
     if (!ReadValue(t, u"/#", &value)) return SyntaxError(token);
-    options.lineNumberGiven = true;
     options.lineNumber = value;
   } else if (t.starts_with(u"/")) {
     ReportError(u"Unknown option: \"%s\"\r\n", token);

@@ -19,7 +19,6 @@ struct CommandOptions {
   bool noConversion = false;
   bool typographicQuotes = false;
   int32_t rememberedCount = -1;  // -1: not given
-  bool lineNumberGiven = false;
   uint32_t lineNumber = kNoLineNumber;
   uint32_t tabSize = 4;
   uint32_t width = 0;

@@ -77,9 +77,10 @@ int VatixCommand(const char16_t* arguments) {
     return kExitError;
   }
   if (const int result = ResolveListFile(fileName, options.codePageIndex)) return result;
-  const int32_t remembered = options.lineNumberGiven        ? 0
-                             : options.rememberedCount >= 0 ? options.rememberedCount
-                                                            : int32_t(kDefaultRemembered);
+  // A /# number beyond the file is ignored: the pick is then the ordinary
+  // random one, remembered as /N asks (a count of 0 would forget the file).
+  const int32_t remembered =
+      options.rememberedCount >= 0 ? options.rememberedCount : int32_t(kDefaultRemembered);
   if (const int result = PickLine(fileName, line, remembered, options.biased, 1, options.lineNumber,
                                   options.codePageIndex)) {
     return result;

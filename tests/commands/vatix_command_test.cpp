@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -339,16 +340,50 @@ TEST_F(VatixCommandTest, ExplicitLineNumberLeavesTheHistoryAlone) {
   }
 }
 
-TEST_F(VatixCommandTest, LineNumberBeyondTheFilePicksWithNoExclusion) {
-  const std::u16string file = Arg("six.txt");
-  Write("six.txt", "l0\nl1\nl2\nl3\nl4\nl5\n");
-  System().randomValues = {0, 0};
-  EXPECT_EQ(Output(file), u"l0\r\n");
-  ASSERT_NE(StoredHistory(Upper(file)), "");
-  // Any /# passes a remembered count of 0, which forgets the file's history.
-  EXPECT_EQ(Output(u"/#99 /N20 " + file), u"l0\r\n");
-  EXPECT_EQ(StoredHistory(Upper(file)), "");
-  EXPECT_EQ(LastLineNumber, 0);
+// The history bytes of line numbers, newest first.
+std::string HistoryOf(std::initializer_list<uint32_t> lines) {
+  std::string bytes;
+  for (const uint32_t line : lines) bytes.append(reinterpret_cast<const char*>(&line), 4);
+  return bytes;
+}
+
+TEST_F(VatixCommandTest, LineNumberBeyondTheFileIsAnOrdinaryPick) {
+  // A number that is no line of the file is ignored: the pick avoids and
+  // records as /N says, and keeps the file on the recent-files list.
+  struct Case {
+    std::u16string switches;
+    std::u16string shown;
+    std::string history;  // after a first pick of l0
+    bool listed;
+  };
+  const Case cases[] = {
+      {u"/#99 /N20", u"l1\r\n", HistoryOf({1, 0}), true},
+      {u"/#:999", u"l1\r\n", HistoryOf({1, 0}), true},
+      {u"/#6", u"l1\r\n", HistoryOf({1, 0}), true},
+      {u"/#99 /N1", u"l1\r\n", HistoryOf({1}), true},
+      {u"/#99 /N0", u"l0\r\n", "", false},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.switches));
+    const std::string name = "six" + std::to_string(k++) + ".txt";
+    const std::u16string file = Arg(name);
+    Write(name, NumberedLines(6));
+    System().randomValues = {0};
+    EXPECT_EQ(Output(file), u"l0\r\n");
+    ASSERT_EQ(StoredHistory(Upper(file)), HistoryOf({0}));
+    System().randomValues = {0};
+    EXPECT_EQ(Output(c.switches + u" " + file), c.shown);
+    EXPECT_EQ(StoredHistory(Upper(file)), c.history);
+    EXPECT_EQ(LastLineNumber, c.shown == u"l1\r\n" ? 1 : 0);
+    const UniqueStore store(Platform().storeOpen());
+    ASSERT_TRUE(store);
+    uint32_t type = 0, size = 0;
+    Platform().storeQuery(store.get(), u"Files MRU", &type, nullptr, &size);
+    std::u16string list(size / 2, u'\0');
+    const int listed = Platform().storeQuery(store.get(), u"Files MRU", &type, list.data(), &size);
+    EXPECT_EQ(listed == kStoreOk && list.find(Upper(file)) != std::u16string::npos, c.listed);
+  }
 }
 
 TEST_F(VatixCommandTest, RememberedCountDecidesWhichRecentPicksAreAvoided) {
