@@ -85,10 +85,13 @@ TEST_F(LineRunnerTest, SetChangesAndRemovesEnvironmentVariables) {
 }
 
 TEST_F(LineRunnerTest, UsageWritesThePluginsBufferAsItStands) {
+  // CR LF in the host's line end.
+  const std::string usage =
+      std::string("VATIX /B file") + (kLineEnd == u"\n" ? "\n" : "\r\n") + "\n\t/B\tBiased\n";
   EXPECT_EQ(Run(u"USAGE vatix").status, 0);
-  EXPECT_EQ(capture.out, "VATIX /B file\r\n\n\t/B\tBiased\n");
+  EXPECT_EQ(capture.out, usage);
   EXPECT_EQ(Run(u"usage @vatix").status, 1);
-  EXPECT_EQ(capture.out, "VATIX /B file\r\n\n\t/B\tBiased\n") << "nothing more written";
+  EXPECT_EQ(capture.out, usage) << "nothing more written";
   EXPECT_EQ(capture.err, "");
 }
 
