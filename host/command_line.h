@@ -13,18 +13,24 @@ struct HostStep {
   bool operator==(const HostStep&) const = default;
 };
 
+// The host's own tools, which run without the plugin.
+enum class HostTool { kNone, kVersion, kHistory, kForget, kForgetAll, kFromFortune };
+
 struct HostOptions {
-  bool unicodeOutput = false;             // -U
-  bool utf8Output = false;                // -8
-  bool help = false;                      // -h, --help
-  bool interactive = false;               // -i
-  std::vector<HostStep> steps;            // -c LINE and -b FILE, in order
-  std::vector<std::u16string> arguments;  // for VATIX, when there are no steps
+  bool unicodeOutput = false;       // -U
+  bool utf8Output = false;          // -8
+  bool help = false;                // -h, --help
+  bool interactive = false;         // -i
+  HostTool tool = HostTool::kNone;  // --version, --history, ...
+  std::vector<HostStep> steps;      // -c LINE and -b FILE, in order
+  // For VATIX when there are no steps, or the tool's file names.
+  std::vector<std::u16string> arguments;
 };
 
 // The options come first; -c, -b and -i choose what runs, anything else
-// (or everything after "--") is an argument of VATIX. False with a message
-// in error for a command line that makes no sense.
+// (or everything after "--") is an argument of VATIX. A tool takes every
+// word after it as a file name. False with a message in error for a command
+// line that makes no sense.
 bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& options,
                       std::u16string& error);
 

@@ -2,29 +2,22 @@
 
 #include "host/argument_text.h"
 #include "host/batch_file.h"
+#include "host/host_tools.h"
 #include "host/line_runner.h"
 #include "platform/platform.h"
 #include "plugin/limits.h"
 
 namespace velmora::vatix {
 
-namespace {
-
-#ifndef _WIN32
-bool IsExistingPath(std::u16string_view path) {
-  FileAttributes attributes;
-  return Platform().fileAttributes(std::u16string(path).c_str(), &attributes);
-}
-#endif
-
-}  // namespace
-
 HostSession& Session() {
   static HostSession session;
   return session;
 }
 
-HostSession::HostSession() : variables_(routes_, context_) { OpenStreams(); }
+HostSession::HostSession()
+    : variables_(routes_, context_, [this](std::u16string_view message) { Fail(message); }) {
+  OpenStreams();
+}
 
 void HostSession::OpenStreams() {
   if (out_) out_->Flush();
@@ -65,7 +58,10 @@ int HostSession::Main(const std::vector<std::u16string>& words) {
   context_.utf8Output = options.utf8Output;
   context_.interactive = options.interactive;
   OpenStreams();
-  int status = Run(options);
+  int status = options.tool == HostTool::kNone
+                   ? Run(options)
+                   : RunHostTool(options.tool, options.arguments, *out_,
+                                 [this](std::u16string_view message) { Fail(message); });
   out_->Flush();
   err_->Flush();
   // The output is lost: a success would hide it.
@@ -152,11 +148,8 @@ int HostSession::RunInteractive() {
 int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
   const CommandExport vatix = routes_.Command(u"VATIX");
   if (!vatix) return Fail(u"the plugin has no command VATIX");
-#ifdef _WIN32
-  const std::u16string text = JoinArguments(arguments);
-#else
-  const std::u16string text = JoinArguments(arguments, IsExistingPath);
-#endif
+  std::u16string text, error;
+  if (!ProgramArgumentText(arguments, text, error)) return Fail(error);
   return vatix(text.c_str());
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/argument_text.h"
 #include "host/environment_value.h"
 #include "host/trimmed.h"
 #include "host/upper_case.h"
@@ -87,6 +88,11 @@ int HostVariables::InternalVariable(std::u16string_view name, std::u16string& va
 int HostVariables::VariableFunction(std::u16string_view name, std::u16string_view arguments,
                                     std::u16string& value) {
   if (const BufferExport own = routes_.Function(name)) {
+    std::u16string error;
+    if (!WithinArgumentLimit(arguments, error)) {
+      if (reportError_) reportError_(error);
+      return kHostArgumentError;
+    }
     return CallBufferExport(own, arguments, value);
   }
   value.clear();

@@ -2,6 +2,10 @@
 // the host's internal variables and functions, then the environment.
 #pragma once
 
+#include <functional>
+#include <string_view>
+#include <utility>
+
 #include "host/expansion.h"
 #include "host/host_context.h"
 #include "host/plugin_routes.h"
@@ -13,10 +17,18 @@ namespace velmora::vatix {
 inline constexpr char16_t kDefaultHostVersion[] = u"13.04";
 inline constexpr char16_t kDefaultHostBuild[] = u"46";
 
+// What a variable function whose arguments the host cannot hand over
+// returns: the plugin's own result for an argument error.
+inline constexpr int kHostArgumentError = -1;
+
 class HostVariables final : public VariableSource {
  public:
-  HostVariables(const PluginRoutes& routes, const HostContext& context)
-      : routes_(routes), context_(context) {}
+  // Writes the host's own messages, where given.
+  using ErrorReport = std::function<void(std::u16string_view message)>;
+
+  HostVariables(const PluginRoutes& routes, const HostContext& context,
+                ErrorReport reportError = nullptr)
+      : routes_(routes), context_(context), reportError_(std::move(reportError)) {}
 
   int InternalVariable(std::u16string_view name, std::u16string& value) override;
   int VariableFunction(std::u16string_view name, std::u16string_view arguments,
@@ -26,6 +38,7 @@ class HostVariables final : public VariableSource {
  private:
   const PluginRoutes& routes_;
   const HostContext& context_;
+  ErrorReport reportError_;
 };
 
 }  // namespace velmora::vatix

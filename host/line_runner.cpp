@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/argument_text.h"
 #include "host/trimmed.h"
 #include "host/upper_case.h"
 #include "platform/char_class.h"
@@ -30,7 +31,9 @@ LineOutcome LineRunner::Run(std::u16string_view line) {
   if (name.empty() || name == u"REM") return {};
   if (name == u"EXIT") return {.exit = true};
   if (const CommandExport command = routes_.Command(word)) {
-    return {.status = command(std::u16string(rest).c_str()), .ran = true};
+    std::u16string text, error;
+    if (!LineArgumentText(rest, text, error)) return {.status = Fail(error), .ran = true};
+    return {.status = command(text.c_str()), .ran = true};
   }
   int status;
   if (name == u"ECHO") {

@@ -32,7 +32,9 @@ int OverlongVariable(char16_t* buffer) {
 struct Fixture {
   PluginRoutes routes;
   HostContext context;
-  HostVariables variables{routes, context};
+  std::u16string reported;  // the host's messages
+  HostVariables variables{routes, context,
+                          [this](std::u16string_view message) { reported += message; }};
   test::FaultPlatform platform;
 
   std::u16string Internal(std::u16string_view name) {
@@ -122,13 +124,19 @@ TEST(HostVariablesTest, PluginFailuresAndOverrunsAreContained) {
   EXPECT_EQ(f.Internal(u"_long").size(), size_t(MAX_ARG_LEN - 1));
 }
 
-TEST(HostVariablesTest, FunctionArgumentsAreCutToTheBuffer) {
+TEST(HostVariablesTest, FunctionArgumentsOverTheBufferAreAnError) {
   Fixture f;
   f.routes.functions[u"ECHO"] = EchoFunction;
   std::u16string value;
-  EXPECT_EQ(f.variables.VariableFunction(u"echo", std::u16string(MAX_ARG_LEN + 50, u'a'), value),
-            0);
-  EXPECT_EQ(lastArguments.size(), size_t(MAX_ARG_LEN - 1));
+  const std::u16string longest(MAX_ARG_LEN - 1, u'a');
+  EXPECT_EQ(f.variables.VariableFunction(u"echo", longest, value), 0);
+  EXPECT_EQ(lastArguments, longest) << "the longest text goes whole";
+  EXPECT_EQ(f.reported, u"");
+
+  lastArguments.clear();
+  EXPECT_EQ(f.variables.VariableFunction(u"echo", longest + u"0", value), -1);
+  EXPECT_EQ(lastArguments, u"") << "nothing runs";
+  EXPECT_EQ(f.reported, u"the argument text is longer than 8191 characters");
 }
 
 TEST(HostVariablesTest, EnvironmentNamesIgnoreLetterCase) {

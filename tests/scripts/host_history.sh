@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# --history lists what the store remembers, --forget and --forget-all clear
+# it: through the store the picks use (the registry under Wine).
+. "$(dirname "$0")/lib/host.sh" "$@"
+
+for name in a b c; do
+  for k in 0 1 2 3 4 5 6 7; do printf '%s line %s\n' "$name" "$k"; done >"$work/$name.txt"
+done
+a=$(host_path "$work/a.txt")
+b=$(host_path "$work/b.txt")
+
+# The history line of a file, as --history lists it.
+history_of() {
+  vatix --history "$(host_path "$1")" 2>/dev/null
+}
+
+vatix /NB "$a" >/dev/null && vatix /NB "$a" >/dev/null && vatix /NB "$b" >/dev/null
+first=$(tr -cd 0-9 <<<"$(vatix /NB "$a")")
+vatix --history >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "--history: status"
+listing=$(cat "$work/out")
+expect_contains "$listing" "$(full_name "$work/a.txt"): $first " "--history: the newest line first"
+expect_contains "$listing" "$(full_name "$work/b.txt"): " "--history: every remembered file"
+line_a=$(tr -d '\r' <"$work/out" | grep -F "$(full_name "$work/a.txt"): ")
+expect_eq "$(wc -w <<<"$line_a")" 4 "--history: three numbers for three picks"
+expect_eq "$(history_of "$work/a.txt" | cut -d' ' -f2)" "$first" "--history FILE: that file"
+vatix --history "$(host_path "$work/c.txt")" >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "--history of a file never picked: status"
+expect_contains "$(cat "$work/err")" "vatix: no history for" "--history of a file never picked: message"
+
+vatix --forget "$a" >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "--forget: status"
+expect_eq "$(history_of "$work/a.txt")" "" "--forget: the file is forgotten"
+expect_contains "$(history_of "$work/b.txt")" "$(full_name "$work/b.txt"): " "--forget: others stay"
+vatix --forget "$a" >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "--forget of a forgotten file: status"
+
+vatix --forget >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "--forget without a file: status"
+expect_contains "$(cat "$work/err")" "option --forget needs a file name" "--forget without a file: message"
+vatix --history "$a" "$b" >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "--history with two files: status"
+vatix -c "echo x" --history >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "--history after -c: status"
+
+# Under Wine the registry is shared with the other tests: empty it only here.
+if ! $cross; then
+  vatix --forget-all >"$work/out" 2>"$work/err"
+  expect_eq "$?" 0 "--forget-all: status"
+  vatix --history >"$work/out" 2>"$work/err"
+  expect_file "$work/out" "" "--forget-all: nothing remembered"
+  expect_eq "$(grep -c = "$XDG_STATE_HOME/vatix/registry.reg")" 0 "--forget-all: an empty store"
+fi
+
+finish
