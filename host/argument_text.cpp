@@ -100,6 +100,12 @@ bool WithinArgumentLimit(std::u16string_view text, std::u16string& error) {
   return false;
 }
 
+bool NamesFile(const std::u16string& word) {
+  if (!word.starts_with(u'/')) return true;
+  const FirstFolderTest test = BuildFolderTest();
+  return test && StartsWithPath(word, 0, test);
+}
+
 bool ProgramArgumentText(const std::vector<std::u16string>& arguments, std::u16string& text,
                          std::u16string& error) {
   text = JoinArguments(arguments, BuildFolderTest());

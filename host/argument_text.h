@@ -32,6 +32,10 @@ std::u16string JoinArguments(const std::vector<std::u16string>& arguments,
 // follow a double quote, "@", or both.
 std::u16string WithDriveForms(std::u16string_view text, const FirstFolderTest& firstFolderExists);
 
+// Whether a program argument names a file rather than switches: it does not
+// begin with "/", or it is a path by the test of this build.
+bool NamesFile(const std::u16string& word);
+
 // The argument text as this build hands it to a command: from the program's
 // arguments, or from the rest of a host line. False, with the host's message
 // in error, when it is longer than kArgumentTextLimit.

@@ -1,5 +1,6 @@
 #include "host/batch_file.h"
 
+#include "host/system_reason.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
@@ -18,13 +19,6 @@ std::u16string DecodeBatchText(std::string_view bytes) {
   }
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   return FromUtf8(bytes);
-}
-
-std::u16string ReasonFor(uint32_t code) {
-  char16_t text[512] = {};
-  if (Platform().errorText(code, text, 512)) return text;
-  const std::string number = "error " + std::to_string(code);
-  return std::u16string(number.begin(), number.end());
 }
 
 }  // namespace
@@ -49,14 +43,14 @@ bool ReadBatchFile(const std::u16string& name, std::vector<std::u16string>& line
   uint32_t code = 0;
   const UniqueFile file(Platform().openRead(name.c_str(), &code));
   if (!file) {
-    error = ReasonFor(code);
+    error = SystemReason(code);
     return false;
   }
   std::string bytes;
   char block[16384];
   for (uint32_t got = 1; got > 0;) {
     if (!Platform().readFile(file.get(), block, sizeof block, &got, &code)) {
-      error = ReasonFor(code);
+      error = SystemReason(code);
       return false;
     }
     bytes.append(block, got);

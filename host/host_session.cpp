@@ -1,9 +1,9 @@
 #include "host/host_session.h"
 
-#include "host/argument_text.h"
 #include "host/batch_file.h"
 #include "host/host_tools.h"
 #include "host/line_runner.h"
+#include "host/program_arguments.h"
 #include "platform/platform.h"
 #include "plugin/limits.h"
 
@@ -148,9 +148,13 @@ int HostSession::RunInteractive() {
 int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
   const CommandExport vatix = routes_.Command(u"VATIX");
   if (!vatix) return Fail(u"the plugin has no command VATIX");
-  std::u16string text, error;
-  if (!ProgramArgumentText(arguments, text, error)) return Fail(error);
-  return vatix(text.c_str());
+  ProgramArguments text;
+  std::u16string error;
+  if (const int status = text.Make(arguments, error)) {
+    Fail(error);
+    return status;
+  }
+  return vatix(text.text().c_str());
 }
 
 }  // namespace velmora::vatix

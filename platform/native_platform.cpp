@@ -40,6 +40,8 @@ const PlatformOps& NativePlatform() {
       .findSymbol = os::FindSymbol,
       .freeLibrary = os::CloseLibrary,
       .programFolder = os::ProgramFolder,
+      .saveStandardInput = os::SaveStandardInput,
+      .removeSavedInput = os::RemoveSavedInput,
   };
   return ops;
 }

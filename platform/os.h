@@ -44,4 +44,7 @@ void* FindSymbol(OsLibrary* library, const char* name);
 void CloseLibrary(OsLibrary* library);
 bool ProgramFolder(char16_t* out, uint32_t capacity);
 
+bool SaveStandardInput(char16_t* out, uint32_t capacity, uint32_t* error);
+void RemoveSavedInput(const char16_t* name);
+
 }  // namespace velmora::vatix::os

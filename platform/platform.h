@@ -104,6 +104,13 @@ struct PlatformOps {
   void (*freeLibrary)(OsLibrary* library);
   // Full name of the running program's folder, with a trailing separator.
   bool (*programFolder)(char16_t* out, uint32_t capacity);
+
+  // Standard input, read to its end into a new file that only this user can
+  // open, in a new folder of its own; the file's full name in out. False,
+  // with the system's error code and nothing left behind, when it fails.
+  bool (*saveStandardInput)(char16_t* out, uint32_t capacity, uint32_t* error);
+  // Removes a file that saveStandardInput made, and its folder.
+  void (*removeSavedInput)(const char16_t* name);
 };
 
 // The table of the running build.

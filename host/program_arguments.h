@@ -1,0 +1,31 @@
+// The argument text of VATIX made from the program's own arguments, with
+// standard input saved to a private file where VATIX is to pick from it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora::vatix {
+
+class ProgramArguments {
+ public:
+  ProgramArguments() = default;
+  // Removes the saved input.
+  ~ProgramArguments();
+  ProgramArguments(const ProgramArguments&) = delete;
+  ProgramArguments& operator=(const ProgramArguments&) = delete;
+
+  // Standard input is read for "-" among the arguments, or when it is a
+  // pipe and neither the arguments nor the variable VATIX name a file; its
+  // pick records nothing. Gives 0, or the exit status with the host's
+  // message in error.
+  int Make(const std::vector<std::u16string>& arguments, std::u16string& error);
+
+  const std::u16string& text() const { return text_; }
+
+ private:
+  std::u16string text_;
+  std::u16string savedInput_;  // the saved file's name, if any
+};
+
+}  // namespace velmora::vatix
