@@ -73,7 +73,7 @@ int HostSession::Main(const std::vector<std::u16string>& words) {
 int HostSession::Run(const HostOptions& options) {
   LoadedPlugin plugin;
   std::u16string error;
-  if (!plugin.Load(PluginPath(), error)) return Fail(error);
+  if (!plugin.LoadFromPluginPlaces(error)) return Fail(error);
   for (const std::u16string& name : plugin.missing()) {
     Fail(u"the plugin lists \"" + name + u"\" but does not export it");
   }

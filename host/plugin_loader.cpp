@@ -14,14 +14,24 @@ constexpr char16_t kPluginFile[] = u"Vatix.dll";
 constexpr char16_t kPluginFile[] = u"libVatix.so";
 #endif
 
+// The installed layout's library folder seen from the program's folder; the
+// build states it, beside the program's RUNPATH.
+constexpr char16_t kInstalledPluginFolder[] = u"" VATIX_PLUGIN_FOLDER_FROM_PROGRAM "/";
+
+bool IsFile(const std::u16string& path) {
+  FileAttributes attributes;
+  return Platform().fileAttributes(path.c_str(), &attributes) && !attributes.isDirectory;
+}
+
 }  // namespace
 
-std::u16string PluginPath() {
+std::vector<std::u16string> PluginPlaces() {
   // A path too long to load fails as itself rather than picking another.
-  if (std::u16string path = EnvironmentValue(u"VATIX_PLUGIN"); !path.empty()) return path;
+  if (std::u16string path = EnvironmentValue(u"VATIX_PLUGIN"); !path.empty()) return {path};
   char16_t folder[4096] = {};
-  if (!Platform().programFolder(folder, 4096)) return kPluginFile;
-  return std::u16string(folder) + kPluginFile;
+  if (!Platform().programFolder(folder, 4096)) return {kPluginFile};
+  return {std::u16string(folder) + kPluginFile,
+          std::u16string(folder) + kInstalledPluginFolder + kPluginFile};
 }
 
 LoadedPlugin::~LoadedPlugin() {
@@ -55,6 +65,19 @@ bool LoadedPlugin::Load(const std::u16string& path, std::u16string& error) {
   routes_.help = reinterpret_cast<HelpExport>(find("Help"));
   routes_.usage = reinterpret_cast<UsageExport>(find("Usage"));
   return true;
+}
+
+bool LoadedPlugin::LoadFromPluginPlaces(std::u16string& error) {
+  const std::vector<std::u16string> places = PluginPlaces();
+  for (const std::u16string& place : places) {
+    if (IsFile(place)) return Load(place, error);
+  }
+  error = u"cannot find the plugin; looked for";
+  for (const std::u16string& place : places) {
+    error += (&place == &places.front() ? u" \"" : u", \"") + place + u"\"";
+  }
+  error += u" (the environment variable VATIX_PLUGIN may name it)";
+  return false;
 }
 
 void LoadedPlugin::Initialize() {

@@ -9,8 +9,10 @@
 
 namespace velmora::vatix {
 
-// Where the plugin is: the path in VATIX_PLUGIN, else beside the program.
-std::u16string PluginPath();
+// Where the plugin is looked for, in this order: the path in VATIX_PLUGIN
+// alone when it is set; else beside the program (the build folder) and then
+// in the library folder of the installed layout.
+std::vector<std::u16string> PluginPlaces();
 
 class LoadedPlugin {
  public:
@@ -23,6 +25,9 @@ class LoadedPlugin {
   // Loads the library, reads its plugin-info record and routes its names.
   // False with a message in error when it is no plugin.
   bool Load(const std::u16string& path, std::u16string& error);
+  // Loads the first of PluginPlaces that is a file; when none is, false with
+  // a message in error that names every place looked at.
+  bool LoadFromPluginPlaces(std::u16string& error);
   // InitializePlugin; the host must be ready to answer the plugin's calls.
   void Initialize();
 

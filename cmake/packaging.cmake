@@ -1,0 +1,28 @@
+# Packages made by CPack from a build: a Debian package of the Linux build
+# (cpack -G DEB) and a zip of the Windows plugin (cpack -G ZIP). What they
+# hold is what the build installs.
+set(CPACK_PACKAGE_NAME vatix)
+set(CPACK_PACKAGE_VENDOR Velmora)
+set(CPACK_PACKAGE_CONTACT "The Vatix developers <vatix@velmora.example>")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://velmora.example/vatix)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random sayings from a text file, avoiding recent picks")
+set(CPACK_PACKAGE_DESCRIPTION "Vatix shows a randomly chosen line of a text file of \
+sayings, avoiding the lines it chose recently, and can reformat it: tabs, typographic quotes, \
+attributions and word wrap. It is a plugin for the Take Command command processor. This package \
+holds its Linux build, the command vatix.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# What is shipped carries no debug information; the build folder keeps it.
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME Vatix-${PROJECT_VERSION}-win64)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+include(CPack)

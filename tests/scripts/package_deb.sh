@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# cpack -G DEB from the Linux build: a package vatix of the version in
+# plugin/version.h, with its dependencies, holding the stripped program and
+# libraries and everything an installation carries; unpacked anywhere, the
+# program runs.
+. "$(dirname "$0")/lib/host.sh" "$@"
+
+if $cross; then
+  echo "left to the Linux build: the Windows build makes a zip"
+  finish
+  exit 0
+fi
+
+version=$(sed -n 's/^#define VATIX_VERSION_TEXT "\(.*\)"/\1/p' "$source_dir/plugin/version.h")
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
+  fail "cpack failed: $(cat "$work/cpack.log")"
+package=$work/out/vatix_${version}_amd64.deb
+[ -f "$package" ] || fail "no package $(basename "$package") among: $(ls "$work/out")"
+
+expect_eq "$(dpkg-deb -f "$package" Package)" "vatix" "package name"
+expect_eq "$(dpkg-deb -f "$package" Version)" "$version" "package version"
+expect_contains "$(dpkg-deb -f "$package" Maintainer)" "<" "a maintainer with an address"
+expect_contains "$(dpkg-deb -f "$package" Description)" "Take Command" "a description"
+for dependency in libc6 libstdc++6; do
+  expect_contains "$(dpkg-deb -f "$package" Depends)" "$dependency" "depends on $dependency"
+done
+
+files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $NF}' | sort)
+expected=$(sort <<'EOF'
+./usr/bin/vatix
+./usr/lib/vatix/libTakeCmd.so
+./usr/lib/vatix/libVatix.so
+./usr/share/bash-completion/completions/vatix
+./usr/share/doc/vatix/copyright
+./usr/share/doc/vatix/sayings.txt
+./usr/share/man/man1/vatix.1
+./usr/share/zsh/site-functions/_vatix
+EOF
+)
+expect_eq "$files" "$expected" "the package's files"
+
+dpkg-deb -x "$package" "$work/root"
+for binary in usr/bin/vatix usr/lib/vatix/libTakeCmd.so usr/lib/vatix/libVatix.so; do
+  expect_lacks "$(readelf -S "$work/root/$binary")" ".debug_" "$binary is stripped"
+done
+first_saying=$(head -1 "$source_dir/examples/sayings.txt")
+out=$(cd "$work" && root/usr/bin/vatix /NC '/#:0' root/usr/share/doc/vatix/sayings.txt)
+expect_eq "$(tr -d '\r' <<<"$out")" "$first_saying" "the unpacked program shows the first saying"
+
+finish
