@@ -23,6 +23,14 @@ if ! $cross; then
 fi
 expect_contains "$(cat "$work/out")" "done" "HELP returns to the host"
 
+# The program's own usage names every option.
+vatix --help >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "--help: status"
+for option in "-U" "-8" "-c LINE" "-b FILE" "-i" "--history [FILE]" "--forget FILE" \
+  "--forget-all" "--from-fortune FILE..." "--version" "-h, --help" "--  " "  -  "; do
+  expect_contains "$(cat "$work/out")" "$option" "--help lists $option"
+done
+
 vatix -c "HELP nothing" >"$work/out" 2>"$work/err"
 expect_eq "$?" 1 "HELP of a name that is not the plugin's: status"
 expect_eq "$(cat "$work/out")" "" "HELP of a name that is not the plugin's shows nothing"
