@@ -32,17 +32,15 @@ bool StartsWithPath(std::u16string_view word, size_t at, const FirstFolderTest& 
   return firstFolderExists(folder);
 }
 
-bool RootFolderExists(std::u16string_view folder) {
-  FileAttributes attributes;
-  return Platform().fileAttributes(std::u16string(folder).c_str(), &attributes);
-}
-
 // The test of this build: none on Windows, whose paths are no switches.
 FirstFolderTest BuildFolderTest() {
 #ifdef _WIN32
   return nullptr;
 #else
-  return RootFolderExists;
+  return [](std::u16string_view folder) {
+    FileAttributes attributes;
+    return Platform().fileAttributes(std::u16string(folder).c_str(), &attributes);
+  };
 #endif
 }
 

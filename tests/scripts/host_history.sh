@@ -9,19 +9,25 @@ done
 a=$(host_path "$work/a.txt")
 b=$(host_path "$work/b.txt")
 
-# The history line of a file, as --history lists it.
+# The history line of a file, as --history lists it, and the file's full
+# name: in lower case, since the plugin upper-cases the names it is given
+# and Windows keeps that case where it finds no file.
+lower() { tr '[:upper:]' '[:lower:]'; }
 history_of() {
-  vatix --history "$(host_path "$1")" 2>/dev/null
+  vatix --history "$(host_path "$1")" 2>/dev/null | lower
+}
+name_of() {
+  full_name "$1" | lower
 }
 
 vatix /NB "$a" >/dev/null && vatix /NB "$a" >/dev/null && vatix /NB "$b" >/dev/null
 first=$(tr -cd 0-9 <<<"$(vatix /NB "$a")")
 vatix --history >"$work/out" 2>"$work/err"
 expect_eq "$?" 0 "--history: status"
-listing=$(cat "$work/out")
-expect_contains "$listing" "$(full_name "$work/a.txt"): $first " "--history: the newest line first"
-expect_contains "$listing" "$(full_name "$work/b.txt"): " "--history: every remembered file"
-line_a=$(tr -d '\r' <"$work/out" | grep -F "$(full_name "$work/a.txt"): ")
+listing=$(lower <"$work/out")
+expect_contains "$listing" "$(name_of "$work/a.txt"): $first " "--history: the newest line first"
+expect_contains "$listing" "$(name_of "$work/b.txt"): " "--history: every remembered file"
+line_a=$(lower <"$work/out" | tr -d '\r' | grep -F "$(name_of "$work/a.txt"): ")
 expect_eq "$(wc -w <<<"$line_a")" 4 "--history: three numbers for three picks"
 expect_eq "$(history_of "$work/a.txt" | cut -d' ' -f2)" "$first" "--history FILE: that file"
 vatix --history "$(host_path "$work/c.txt")" >"$work/out" 2>"$work/err"
@@ -31,7 +37,7 @@ expect_contains "$(cat "$work/err")" "vatix: no history for" "--history of a fil
 vatix --forget "$a" >"$work/out" 2>"$work/err"
 expect_eq "$?" 0 "--forget: status"
 expect_eq "$(history_of "$work/a.txt")" "" "--forget: the file is forgotten"
-expect_contains "$(history_of "$work/b.txt")" "$(full_name "$work/b.txt"): " "--forget: others stay"
+expect_contains "$(history_of "$work/b.txt")" "$(name_of "$work/b.txt"): " "--forget: others stay"
 vatix --forget "$a" >"$work/out" 2>"$work/err"
 expect_eq "$?" 1 "--forget of a forgotten file: status"
 
