@@ -20,6 +20,7 @@ vatix -c "HELP vatix" -c "echo done" >"$work/out" 2>"$work/err"
 expect_eq "$?" 0 "HELP VATIX: status"
 if ! $cross; then
   expect_contains "$(cat "$work/out")" $'Vatix Plugin Help\n\nDisplay a random line from a text file.\n\nVATIX /B' "HELP VATIX: title and text"
+  expect_lacks "$(cat "$work/out")" $'\r' "HELP VATIX: LF line ends"
 fi
 expect_contains "$(cat "$work/out")" "done" "HELP returns to the host"
 
