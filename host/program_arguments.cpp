@@ -44,7 +44,7 @@ int ProgramArguments::Make(const std::vector<std::u16string>& arguments, std::u1
     std::vector<char16_t> name(kNameCapacity, 0);
     uint32_t code = 0;
     if (!Platform().saveStandardInput(name.data(), kNameCapacity, &code)) {
-      error = u"cannot read standard input: " + SystemReason(code);
+      error = u"cannot save standard input: " + SystemReason(code);
       return kUnreadable;
     }
     savedInput_ = name.data();

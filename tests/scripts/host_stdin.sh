@@ -31,6 +31,13 @@ expect_file "$work/out" "From a file.$host_line_end" "a pipe and the VATIX varia
 vatix /NB >"$work/out" 2>"$work/err"
 expect_contains "$(cat "$work/err")" "Missing filename" "no pipe and no file: no input is read"
 
+if ! $cross; then
+  printf 'Lost.\n' | TMPDIR="$work/none" vatix - >"$work/out" 2>"$work/err"
+  expect_eq "$?" 2 "no temporary folder: status"
+  expect_contains "$(cat "$work/err")" "vatix: cannot save standard input: No such file or directory" \
+    "no temporary folder: message"
+fi
+
 printf '' | vatix - >"$work/out" 2>"$work/err"
 expect_eq "$?" 2 "empty input: the pick fails"
 expect_no_leftovers "a failed pick"
