@@ -15,6 +15,7 @@ const PlatformOps& NativePlatform() {
       .trueName = os::TrueName,
       .isTextUnicode = os::LooksLikeUtf16,
       .errorText = os::ErrorText,
+      .findHole = os::FindHole,
       .allocate = std::malloc,
       .release = std::free,
       .storeOpen = os::StoreOpen,

@@ -15,6 +15,7 @@ bool ReadAttributes(const char16_t* name, FileAttributes* out);
 bool TrueName(const char16_t* name, char16_t* out, uint32_t capacity);
 bool LooksLikeUtf16(const void* bytes, uint32_t size);
 bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity);
+bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end);
 
 OsStore* StoreOpen();
 int StoreQuery(OsStore* store, const char16_t* name, uint32_t* type, void* data, uint32_t* size);

@@ -60,6 +60,10 @@ struct PlatformOps {
   bool (*isTextUnicode)(const void* bytes, uint32_t size);
   // A one-line text for an error code; false when the system has none.
   bool (*errorText)(uint32_t code, char16_t* out, uint32_t capacity);
+  // The first hole of a sparse file at or after from, as [start, end):
+  // bytes that read as zeros without being stored. False when there is
+  // none or the system cannot tell. The file's position stays where it was.
+  bool (*findHole)(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end);
 
   void* (*allocate)(size_t size);
   void (*release)(void* block);

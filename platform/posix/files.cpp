@@ -65,6 +65,28 @@ bool SeekFile(OsFile* file, uint64_t offset) {
   return lseek(file->fd, off_t(offset), SEEK_SET) != off_t(-1);
 }
 
+bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end) {
+#if defined(SEEK_HOLE) && defined(SEEK_DATA)
+  struct stat st;
+  if (fstat(file->fd, &st) != 0 || from >= uint64_t(st.st_size)) return false;
+  // Looking for holes moves the file's position: it is put back after.
+  const off_t position = lseek(file->fd, 0, SEEK_CUR);
+  if (position < 0) return false;
+  const off_t hole = lseek(file->fd, off_t(from), SEEK_HOLE);
+  // The end of the file counts as a hole of its own.
+  bool found = hole >= 0 && hole < st.st_size;
+  if (found) {
+    const off_t data = lseek(file->fd, hole, SEEK_DATA);
+    found = data >= 0 || errno == ENXIO;  // no data after it: a hole to the end
+    *start = uint64_t(hole);
+    *end = uint64_t(data >= 0 ? data : st.st_size);
+  }
+  return lseek(file->fd, position, SEEK_SET) == position && found;
+#else
+  return false;
+#endif
+}
+
 bool IsDiskFile(OsFile* file) {
   struct stat st;
   return fstat(file->fd, &st) == 0 && S_ISREG(st.st_mode);

@@ -1,7 +1,8 @@
 #include <windows.h>
+#include <winioctl.h>
 
-#include "platform/win32/wide.h"
 #include "platform/os.h"
+#include "platform/win32/wide.h"
 
 namespace velmora::vatix {
 
@@ -42,6 +43,34 @@ bool SeekFile(OsFile* file, uint64_t offset) {
   LARGE_INTEGER distance;
   distance.QuadPart = LONGLONG(offset);
   return SetFilePointerEx(file->handle, distance, nullptr, FILE_BEGIN) != 0;
+}
+
+bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file->handle, &size) || from >= uint64_t(size.QuadPart)) return false;
+  FILE_ALLOCATED_RANGE_BUFFER query;
+  query.FileOffset.QuadPart = LONGLONG(from);
+  query.Length.QuadPart = size.QuadPart - LONGLONG(from);
+  // The stored range at from, if any, and the one after: the hole lies
+  // between them.
+  FILE_ALLOCATED_RANGE_BUFFER ranges[2];
+  DWORD bytes = 0;
+  if (!DeviceIoControl(file->handle, FSCTL_QUERY_ALLOCATED_RANGES, &query, sizeof query, ranges,
+                       sizeof ranges, &bytes, nullptr) &&
+      GetLastError() != ERROR_MORE_DATA) {
+    return false;  // not a sparse file's volume, or a system without the query
+  }
+  const DWORD count = bytes / sizeof ranges[0];
+  DWORD next = 0;
+  uint64_t hole = from;
+  if (count > 0 && uint64_t(ranges[0].FileOffset.QuadPart) <= from) {
+    hole = uint64_t(ranges[0].FileOffset.QuadPart + ranges[0].Length.QuadPart);
+    next = 1;
+  }
+  if (hole >= uint64_t(size.QuadPart)) return false;
+  *start = hole;
+  *end = next < count ? uint64_t(ranges[next].FileOffset.QuadPart) : uint64_t(size.QuadPart);
+  return true;
 }
 
 bool IsDiskFile(OsFile* file) { return GetFileType(file->handle) == FILE_TYPE_DISK; }
