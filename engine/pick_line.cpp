@@ -5,6 +5,7 @@
 #include "engine/decode.h"
 #include "engine/detect_encoding.h"
 #include "engine/history_store.h"
+#include "engine/line_scan.h"
 #include "engine/random_choice.h"
 #include "platform/char_class.h"
 #include "plugin/error_prefix.h"
@@ -48,44 +49,6 @@ void Report(const char16_t* format, const char16_t* name) {
   Qprintf(StdErr(), format, name);
 }
 
-// Records where each non-blank line starts, in one pass from the current
-// block position. Returns the number of lines, or -1 after a read error.
-int32_t IndexLines(Reader& reader, uint64_t offset) {
-  enum class Phase { kBetweenLines, kInLine } phase = Phase::kBetweenLines;
-  bool pending = false;
-  uint64_t lineStart = 0;
-  uint32_t lines = 0;
-  for (;;) {
-    const uint32_t before = reader.position;
-    const char16_t c = reader.Next();
-    if (reader.position == kPositionError) return -1;
-    if (reader.position == kPositionEnd) break;
-    if (phase == Phase::kInLine) {
-      if (IsTerminator(c)) {
-        phase = Phase::kBetweenLines;
-        pending = false;
-      }
-    } else if (IsTerminator(c)) {
-      pending = false;
-    } else {
-      if (!pending) {
-        pending = true;
-        lineStart = offset;
-      }
-      if (!IsSpace(c)) {
-        if (lines == kMaxIndexedLines) break;
-        LineIndex[lines++] = lineStart;
-        phase = Phase::kInLine;
-      }
-    }
-    // Every block but the last is full, so a position that went back means
-    // exactly one new block was loaded during the character.
-    const uint32_t after = reader.position;
-    offset += after > before ? after - before : uint64_t(after) + kBlockSize - before;
-  }
-  return int32_t(lines);
-}
-
 // A random line below lines that is none of the first exclusions entries
 // of history. The draw spans exactly the eligible lines: history entries
 // that repeat or lie past the end of the file leave more lines eligible.
@@ -103,8 +66,10 @@ uint32_t DrawLine(uint32_t lines, const uint32_t* history, uint32_t exclusions, 
 }
 
 // Reads the line that starts at offset into line, up to its terminator or
-// MAX_ARG_LEN - 1 characters. False after a read error, which it reports.
-bool ReadLine(Reader& reader, uint64_t offset, char16_t* line) {
+// MAX_ARG_LEN - 1 characters. scanned is where the scan stopped: a file that
+// now ends before it was changed since, and would give a cut or empty line.
+// False after a read error, which it reports.
+bool ReadLine(Reader& reader, uint64_t offset, uint64_t scanned, char16_t* line) {
   // Reading on from wherever the file stands would deliver some other text
   // as the chosen line.
   if (!Platform().seekFile(reader.file.get(), offset)) {
@@ -116,11 +81,21 @@ bool ReadLine(Reader& reader, uint64_t offset, char16_t* line) {
   reader.position = 0;
   line[0] = 0;
   for (int length = 0; length < MAX_ARG_LEN - 1; ++length) {
+    const uint32_t before = reader.position;
     const char16_t c = reader.Next();
     if (reader.position == kPositionError) return false;
+    if (reader.position == kPositionEnd && offset < scanned) {
+      // Nothing tells why the file is shorter.
+      ReportFileError(u"Error reading \"%s\":\r\n", reader.name, kUnknownError);
+      return false;
+    }
     if (IsTerminator(c)) break;
     line[length] = c;
     line[length + 1] = 0;
+    // Every block but the last is full, so a position that went back means
+    // exactly one new block was loaded during the character.
+    const uint32_t after = reader.position;
+    offset += after > before ? after - before : uint64_t(after) + kBlockSize - before;
   }
   return true;
 }
@@ -148,7 +123,7 @@ int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, in
     Report(u"Not a file: \"%s\"\r\n", trueName);
     return 2;
   }
-  reader.block = AllocateBlock(kBlockSize);
+  reader.block = AllocateBlock(kScanBufferSize);
   if (!reader.block) {
     ShowErrorPrefix();
     Qprintf(StdErr(), u"Error allocating file buffer\r\n");
@@ -164,8 +139,10 @@ int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, in
 
   const DetectedEncoding detected = DetectEncoding(reader.block.get(), reader.count);
   reader.encoding = detected.encoding;
-  reader.position = detected.startOffset;
-  const int32_t indexed = IndexLines(reader, detected.startOffset);
+  LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, LineIndex,
+                      kMaxIndexedLines);
+  const int32_t indexed = IndexLines(&reader.file, trueName, &reader.block, reader.count,
+                                     detected.startOffset, scanner);
   if (indexed < 0) return 2;
   if (indexed == 0) {
     Report(u"\"%s\" contains no text!\r\n", trueName);
@@ -181,7 +158,7 @@ int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, in
   const bool named = lineNumber < lines;
   const uint32_t chosen = named ? lineNumber : DrawLine(lines, history, exclusions, biased);
 
-  if (!ReadLine(reader, LineIndex[chosen], line)) return 2;
+  if (!ReadLine(reader, LineIndex[chosen], scanner.offset(), line)) return 2;
   if (record && !named) {
     RecordPick(key.get(), trueName, history, chosen, n);
     LastLineNumber = int32_t(chosen);

@@ -1,0 +1,248 @@
+#include "engine/line_scan.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/code_pages.h"
+#include "engine/decode.h"
+#include "platform/char_class.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+// UTF-16 units are read straight from memory.
+static_assert(std::endian::native == std::endian::little);
+
+// Zero bytes of a hole the scan reads before it passes over the rest: by
+// then any line has ended and any character has started anew.
+constexpr uint64_t kHoleLead = 8;
+
+// Bytes tested together: a chunk without a hit is passed in one step.
+constexpr size_t kChunk = 64;
+
+bool IsTerminator(uint32_t c) { return c == 0 || c == u'\n' || c == u'\r'; }
+
+// All ones when the value may end a line, else zero: a form compilers turn
+// into vector compares when it is OR-ed over a chunk.
+template <typename T>
+T Candidate(T value) {
+  return T(-T(value == 0)) | T(-T(value == u'\n')) | T(-T(value == u'\r'));
+}
+
+uint16_t UnitAt(const uint8_t* bytes) {
+  uint16_t unit;
+  std::memcpy(&unit, bytes, sizeof unit);
+  return unit;
+}
+
+// A UTF-8 lead byte that takes the next one or two bytes with it, whatever
+// they are.
+bool IsUtf8Lead(uint8_t b) { return b >= 0xC0 && b < 0xF0; }
+
+size_t Utf8Length(uint8_t lead) { return lead < 0xC0 || lead >= 0xF0 ? 1 : lead < 0xE0 ? 2 : 3; }
+
+bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// The character of a whole sequence, as the decoder makes it.
+char16_t DecodeUtf8(const uint8_t* s) {
+  const uint8_t lead = s[0];
+  if (lead < 0x80) return lead;
+  if (lead < 0xC0 || lead >= 0xF0) return u'?';
+  if (lead < 0xE0)
+    return IsContinuation(s[1]) ? char16_t(((lead & 0x1F) << 6) | (s[1] & 0x3F)) : u'?';
+  if (!IsContinuation(s[1]) || !IsContinuation(s[2])) return u'?';
+  return char16_t(((lead & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
+}
+
+// Where a UTF-8 terminator may start: the byte itself, or the leads C0 and
+// E0 of its overlong forms.
+uint8_t Utf8Candidate(uint8_t b) { return Candidate(b) | uint8_t(-uint8_t((b & 0xDF) == 0xC0)); }
+
+// The first position from `from`, in steps of step bytes, at which hit is
+// not zero; size when there is none.
+template <size_t step, typename Hit>
+size_t FindFirst(const uint8_t* bytes, size_t from, size_t size, Hit hit) {
+  while (from + kChunk <= size) {
+    decltype(hit(bytes)) any = 0;
+    for (size_t k = 0; k < kChunk; k += step) any |= hit(bytes + from + k);
+    if (any) break;
+    from += kChunk;
+  }
+  while (from + step <= size && !hit(bytes + from)) from += step;
+  return from + step <= size ? from : size;
+}
+
+}  // namespace
+
+LineScanner::LineScanner(int encoding, int codePageIndex, uint64_t offset, uint64_t* index,
+                         uint32_t capacity)
+    : encoding_(encoding),
+      table_(CodePageTables[codePageIndex]),
+      offset_(offset),
+      index_(index),
+      capacity_(capacity) {}
+
+bool LineScanner::BetweenLines(char16_t c, uint64_t at) {
+  if (IsTerminator(c)) {
+    pending_ = false;
+    return true;
+  }
+  if (!pending_) {
+    pending_ = true;
+    lineStart_ = at;
+  }
+  if (IsSpace(c)) return true;
+  if (lines_ == capacity_) {
+    finished_ = true;
+    return false;
+  }
+  index_[lines_++] = lineStart_;
+  inLine_ = true;
+  pending_ = false;
+  return true;
+}
+
+size_t LineScanner::Feed(const uint8_t* bytes, size_t size) {
+  if (finished_) return 0;
+  size_t used;
+  switch (encoding_) {
+    case kUtf16Le:
+      used = FeedUtf16(bytes, size);
+      break;
+    case kUtf8:
+      used = FeedUtf8(bytes, size);
+      break;
+    default:
+      used = FeedSingleByte(bytes, size);
+      break;
+  }
+  offset_ += used;
+  return used;
+}
+
+size_t LineScanner::FeedSingleByte(const uint8_t* bytes, size_t size) {
+  size_t i = 0;
+  while (i < size) {
+    if (inLine_) {
+      i = FindFirst<1>(bytes, i, size, [](const uint8_t* p) { return Candidate(*p); });
+      if (i == size) break;
+      inLine_ = false;
+    } else {
+      const uint8_t b = bytes[i];
+      if (!BetweenLines(b < 0x80 ? char16_t(b) : table_[b - 0x80], offset_ + i)) break;
+    }
+    ++i;
+  }
+  return i;
+}
+
+size_t LineScanner::FeedUtf16(const uint8_t* bytes, size_t size) {
+  const size_t whole = size & ~size_t(1);
+  size_t i = 0;
+  while (i < whole) {
+    if (inLine_) {
+      i = FindFirst<2>(bytes, i, whole, [](const uint8_t* p) { return Candidate(UnitAt(p)); });
+      if (i == whole) break;
+      inLine_ = false;
+    } else if (!BetweenLines(UnitAt(bytes + i), offset_ + i)) {
+      break;
+    }
+    i += 2;
+  }
+  return i;
+}
+
+size_t LineScanner::FeedUtf8(const uint8_t* bytes, size_t size) {
+  size_t i = 0;  // always where a character starts
+  while (i < size) {
+    const size_t length = Utf8Length(bytes[i]);
+    if (i + length > size) break;
+    if (!inLine_) {
+      if (!BetweenLines(DecodeUtf8(bytes + i), offset_ + i)) break;
+      i += length;
+      continue;
+    }
+    // Where a terminator may start, or the end of the bytes.
+    const size_t target =
+        FindFirst<1>(bytes, i, size, [](const uint8_t* p) { return Utf8Candidate(*p); });
+    // Leads take the bytes after them with them, so the target counts only
+    // where a character starts. A position is such a start when the two
+    // bytes before it are no leads, and so is every position reached by
+    // decoding on from there.
+    size_t from = target;
+    while (from > i &&
+           (IsUtf8Lead(bytes[from - 1]) || (from - 1 > i && IsUtf8Lead(bytes[from - 2])))) {
+      --from;
+    }
+    while (from < target && from + Utf8Length(bytes[from]) <= size) from += Utf8Length(bytes[from]);
+    if (from < target) return from;  // a character cut by the end of the bytes
+    i = from;
+    if (i > target || i == size) continue;  // the target was taken by the character before it
+    const size_t candidateLength = Utf8Length(bytes[i]);
+    if (i + candidateLength > size) break;
+    if (IsTerminator(DecodeUtf8(bytes + i))) inLine_ = false;
+    i += candidateLength;
+  }
+  return i;
+}
+
+namespace {
+
+// The next hole of the file from a position on, asked for once per hole.
+struct HoleFinder {
+  OsFile* file;
+  uint64_t start = 0, end = 0;
+  bool none = false;
+
+  // The hole that ends after at, if there is one.
+  bool Ahead(uint64_t at) {
+    if (none) return false;
+    if (end <= at) none = !Platform().findHole(file, at, &start, &end);
+    return !none;
+  }
+};
+
+}  // namespace
+
+int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t held,
+                   uint32_t startOffset, LineScanner& scanner) {
+  uint8_t* const buffer = block->get();
+  // The bytes not scanned yet stand at the front of the buffer.
+  size_t kept = held - startOffset;
+  std::memmove(buffer, buffer + startOffset, kept);
+  uint64_t position = held;  // of the file: where the next read starts
+  HoleFinder holes{file->get()};
+  for (;;) {
+    const size_t used = scanner.Feed(buffer, kept);
+    if (scanner.finished()) break;
+    kept -= used;
+    std::memmove(buffer, buffer + used, kept);
+    // Inside a hole, once the scan has seen that it changes nothing more,
+    // what is left of it is passed over. An even count keeps UTF-16 units
+    // where they were.
+    if (holes.Ahead(position) && position >= holes.start + kHoleLead && scanner.idle() &&
+        std::all_of(buffer, buffer + kept, [](uint8_t b) { return b == 0; })) {
+      const uint64_t to = holes.end - ((holes.end - position) & 1);
+      if (to > position && Platform().seekFile(file->get(), to)) {
+        scanner.SkipZeros(to - position);
+        position = to;
+      }
+    }
+    uint32_t got = 0, error = 0;
+    if (!Platform().readFile(file->get(), buffer + kept, kScanReadSize, &got, &error)) {
+      ReportFileError(u"Error reading \"%s\":\r\n", name, error);
+      block->reset();
+      file->reset();
+      return -1;
+    }
+    // At the end a character cut short is lost, as the decoder loses it.
+    if (got == 0) break;
+    position += got;
+    kept += got;
+  }
+  return int32_t(scanner.lines());
+}
+
+}  // namespace velmora::vatix

@@ -1,0 +1,74 @@
+// Finding where the non-blank lines of a file begin, at the speed of memory.
+//
+// The character decoder (engine/decode.h) defines what a line is; the scan
+// gives exactly the offsets it would, but looks at the bytes between lines
+// only as far as it must to find the next terminator.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/handles.h"
+
+namespace velmora::vatix {
+
+// The scan's buffer: the first block the decoder reads, or a read of the
+// scan's own after the few bytes of a character cut by the previous read.
+inline constexpr uint32_t kScanReadSize = 128 * 1024;
+inline constexpr uint32_t kScanBufferSize = kScanReadSize + 4;
+
+// The scan over bytes in memory, fed in pieces of any size.
+class LineScanner {
+ public:
+  // offset: where in the file the first byte fed lies. index receives up
+  // to capacity line offsets.
+  LineScanner(int encoding, int codePageIndex, uint64_t offset, uint64_t* index, uint32_t capacity);
+
+  // Scans the whole characters at the front of bytes and returns how many
+  // bytes they took: all of them, but for a character cut by the end of
+  // bytes (to be fed again with what follows) or the rest after the scan
+  // finished.
+  size_t Feed(const uint8_t* bytes, size_t size);
+
+  // Passes over count NUL bytes without looking at them; only while idle,
+  // where they change nothing.
+  void SkipZeros(uint64_t count) { offset_ += count; }
+
+  // The line cap was reached: the rest of the file does not matter.
+  bool finished() const { return finished_; }
+  // Between lines with no line begun: NUL bytes, which end lines, change
+  // nothing from here on.
+  bool idle() const { return !inLine_ && !pending_; }
+  uint32_t lines() const { return lines_; }
+  // The file offset just past the last character scanned.
+  uint64_t offset() const { return offset_; }
+
+ private:
+  size_t FeedSingleByte(const uint8_t* bytes, size_t size);
+  size_t FeedUtf16(const uint8_t* bytes, size_t size);
+  size_t FeedUtf8(const uint8_t* bytes, size_t size);
+  // A character met between lines, at offset at. False once finished.
+  bool BetweenLines(char16_t c, uint64_t at);
+
+  int encoding_;
+  const uint16_t* table_;
+  uint64_t offset_;
+  uint64_t* index_;
+  uint32_t capacity_;
+  uint32_t lines_ = 0;
+  bool inLine_ = false;
+  bool pending_ = false;  // a line has begun with white space
+  uint64_t lineStart_ = 0;
+  bool finished_ = false;
+};
+
+// Indexes the file's non-blank lines with scanner, which starts at
+// startOffset. block (kScanBufferSize bytes) holds the file's first held
+// bytes; the scan reads on into the same buffer, passing over the holes of
+// sparse files, until the end of the file or until the scanner finishes.
+// Returns the number of lines, or -1 after a read error, which it reports
+// as the decoder does, releasing the file and the block.
+int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t held,
+                   uint32_t startOffset, LineScanner& scanner);
+
+}  // namespace velmora::vatix

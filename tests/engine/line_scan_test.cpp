@@ -1,0 +1,175 @@
+// The fast line scan against the character-by-character one over the same
+// bytes: identical offsets, counts and end, at every block boundary.
+#include "engine/line_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/code_pages.h"
+#include "engine/decode.h"
+#include "engine/pick_line.h"
+#include "tests/support/char_scan.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/fault_platform.h"
+#include "tests/support/temp_folder.h"
+
+namespace velmora::vatix::test {
+
+// Shows an outcome in a failure's message.
+void PrintTo(const ScanOutcome& outcome, std::ostream* os) {
+  *os << outcome.lines.size() << " lines, end " << outcome.end << (outcome.failed ? ", failed" : "")
+      << ":";
+  for (size_t i = 0; i < outcome.lines.size() && i < 12; ++i) *os << " " << outcome.lines[i];
+}
+
+}  // namespace velmora::vatix::test
+
+namespace velmora::vatix {
+namespace {
+
+using namespace std::string_literals;
+using test::CharacterScan;
+using test::FastScan;
+using test::PieceScan;
+using test::ScanOutcome;
+
+constexpr int kEncodings[] = {kSingleByte, kUtf16Le, kUtf8};
+
+class LineScanTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::ResetHost();
+    test::Host().variables = {{u"%_batch", u"0"}};
+  }
+
+  // Compares every way of scanning bytes with the character scan: from a
+  // file as the pick reads it, and from memory in pieces of every small
+  // size and with one cut at every position.
+  void ExpectSameScan(const std::string& bytes, int encoding, int codePageIndex = 0,
+                      uint32_t capacity = kMaxIndexedLines, bool everyCut = true) {
+    SCOPED_TRACE("encoding " + std::to_string(encoding) + ", code page index " +
+                 std::to_string(codePageIndex) + ", " + std::to_string(bytes.size()) + " bytes");
+    const std::u16string name = folder_.Write("scan.txt", bytes);
+    const ScanOutcome expected = CharacterScan(name, encoding, codePageIndex, 0, capacity);
+    ASSERT_FALSE(expected.failed);
+    EXPECT_EQ(FastScan(name, encoding, codePageIndex, 0, capacity), expected) << "from the file";
+    for (size_t piece = 1; piece <= 7; ++piece) {
+      EXPECT_EQ(PieceScan(bytes, encoding, codePageIndex, capacity, {piece}), expected)
+          << "in pieces of " << piece;
+    }
+    if (!everyCut) return;
+    for (size_t cut = 1; cut < bytes.size(); ++cut) {
+      EXPECT_EQ(PieceScan(bytes, encoding, codePageIndex, capacity, {cut, bytes.size()}), expected)
+          << "cut at " << cut;
+    }
+  }
+
+  test::TempFolder folder_;
+};
+
+// Bytes that change what the decoder sees: leads that take terminators
+// with them, overlong terminators, cut sequences, odd UTF-16 bytes, lines
+// of white space only.
+TEST_F(LineScanTest, AdversarialBytesGiveTheSameLines) {
+  const std::string rows[] = {
+      "",
+      "a",
+      "a\nb\r\nc\rd\0e"s,
+      "\n\n\r\n  \t\n x\n",
+      "  \xA0\n\xA0x\n\t\xA0 y",
+      // UTF-8 leads before CR, LF and NUL, and at the very end.
+      "ab\xC3\ncd\n\xE2\n\nef\n\xE2\x80\ngh\xC3\0i\nj\xE2"s,
+      "x\xC3",
+      "x\xE2\x80",
+      "x\n\xE2\x80",
+      // Overlong forms of NUL, LF and CR end lines; C1 and F0 do not lead.
+      "a\xC0\x80"
+      "b\xC0\x8A"
+      "c\xE0\x80\x8D"
+      "d\xE0\x80\x8A\xC1\x8A"
+      "e\xF0\nf\xF4\x8A\n",
+      // Runs of leads that swallow each other, then a terminator.
+      "a\xC3\xC3\xC3\xC3\n\xE2\xE2\xE2\xE2\xE2\nb\xE0\xE0\n\n\xC3\xE2\n\xE2\xC3\n\nz",
+      // No-break space, ideographic space, U+2007 as UTF-8 lines of their own.
+      "\xC2\xA0\n\xE3\x80\x80\n\xE2\x80\x87\n \xE3\x80\x80x\n",
+      // UTF-16: an odd last byte, units whose low byte is a terminator.
+      "a\0\n\0\0\n\x0D\x0A\n"s,
+      "a\0\n\0b"s,
+      "\xA0\0\n\0\0\x30\n\0x\0"s,
+      "\n\0\n\0\n\0 \0\n\0"s,
+  };
+  for (const std::string& bytes : rows) {
+    for (const int encoding : kEncodings) ExpectSameScan(bytes, encoding);
+  }
+}
+
+// Random bytes drawn mostly from the ones that matter, in every encoding
+// and code page, with pieces of every small size and cuts everywhere.
+TEST_F(LineScanTest, RandomBytesGiveTheSameLines) {
+  static const uint8_t kAlphabet[] = {0x00, 0x0A, 0x0D, 0x09, 0x20, 0xA0, 0x85, 0xC0, 0xC2, 0xC3,
+                                      0xE0, 0xE2, 0xE3, 0xEF, 0x80, 0x8A, 0x8D, 0xBF, 0xF0, 0xFF,
+                                      'a',  'b',  'x',  0x30, 0x00, 0x0A, 'a',  'e',  0x80, 0x87};
+  std::mt19937 random(20261213);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(random() % 96, '\0');
+    for (char& b : bytes) b = char(kAlphabet[random() % sizeof kAlphabet]);
+    const int encoding = kEncodings[round % 3];
+    ExpectSameScan(bytes, encoding, round % kCodePageCount, 1 + random() % 6);
+  }
+}
+
+// Sequences that cross the boundaries of the decoder's blocks and of the
+// scan's reads, in a file of several reads.
+TEST_F(LineScanTest, LargeFilesGiveTheSameLinesAcrossEveryBlock) {
+  std::mt19937 random(7);
+  const std::string pieces[] = {
+      "a",    " ",    "\n",  "\r\n", "\xC3\xA9", "\xE2\x80\x9C", "\xE3\x80\x80",
+      "\xC3", "\xE2", "\0"s, "\xA0", "\xC0\x8A", "\n\n\n"};
+  std::string bytes;
+  while (bytes.size() < 3 * kScanReadSize) bytes += pieces[random() % std::size(pieces)];
+  for (const int encoding : kEncodings) {
+    ExpectSameScan(bytes, encoding, 0, kMaxIndexedLines, false);
+    ExpectSameScan("x" + bytes, encoding, 0, kMaxIndexedLines, false);
+  }
+  // Long lines, with a terminator on every boundary of the decoder's blocks.
+  std::string lines(2 * kScanReadSize + 5, 'w');
+  for (size_t at = kBlockSize - 1; at < lines.size(); at += kBlockSize) lines[at] = '\n';
+  for (const int encoding : kEncodings) ExpectSameScan(lines, encoding, 0, kMaxIndexedLines, false);
+}
+
+// The cap: the scan stops where the line after the last one it may index
+// begins, in every encoding.
+TEST_F(LineScanTest, TheLineCapStopsBothScansAtTheSameByte) {
+  std::u16string text;
+  for (uint32_t i = 0; i < kMaxIndexedLines + 5; ++i) text += i % 3 ? u"s\n" : u" \u00E9 \r\n";
+  std::string utf8;
+  for (const char16_t c : text) utf8 += c == u'\u00E9' ? "\xC3\xA9" : std::string(1, char(c));
+  const std::string bytes[] = {utf8, test::Utf16Le(text), utf8};
+  for (const int encoding : kEncodings) {
+    const std::u16string name = folder_.Write("cap.txt", bytes[encoding]);
+    const ScanOutcome expected = CharacterScan(name, encoding, 0, 0, kMaxIndexedLines);
+    EXPECT_EQ(expected.lines.size(), kMaxIndexedLines);
+    EXPECT_LT(expected.end, bytes[encoding].size());
+    EXPECT_EQ(FastScan(name, encoding, 0, 0, kMaxIndexedLines), expected);
+  }
+}
+
+// A read that fails in the middle of the file fails the scan the same way.
+TEST_F(LineScanTest, AReadErrorEndsTheScanAsTheDecoderDoes) {
+  test::FaultPlatform platform;
+  platform.errorTexts[5] = u"Access is denied.";
+  const std::u16string name = folder_.Write("scan.txt", std::string(3 * kScanReadSize, 'a'));
+  platform.Fail(test::Op::kReadFile, 3, 5);
+  const ScanOutcome outcome = FastScan(name, kSingleByte, 0, 0, kMaxIndexedLines);
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(platform.OpenFiles(), 0);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+  EXPECT_EQ(test::Host().err,
+            u"Vatix plugin: Error reading \"" + name + u"\":\r\nAccess is denied.\r\n");
+}
+
+}  // namespace
+}  // namespace velmora::vatix

@@ -1,0 +1,114 @@
+// The line scan done the slow way, one decoded character at a time through
+// ReadFileChar: what the fast scan (engine/line_scan.h) must match exactly.
+// Header only, so that fuzz targets can use it without GoogleTest.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/decode.h"
+#include "engine/line_scan.h"
+#include "platform/char_class.h"
+#include "platform/platform.h"
+
+namespace velmora::vatix::test {
+
+// What a scan found: the line offsets, where it stopped, and whether the
+// read failed.
+struct ScanOutcome {
+  std::vector<uint64_t> lines;
+  uint64_t end = 0;
+  bool failed = false;
+
+  bool operator==(const ScanOutcome&) const = default;
+};
+
+// Decodes the file named from startOffset on in the given encoding and
+// indexes at most capacity lines, stopping where the next one would begin.
+inline ScanOutcome CharacterScan(const std::u16string& name, int encoding, int codePageIndex,
+                                 uint32_t startOffset, uint32_t capacity) {
+  ScanOutcome outcome;
+  uint32_t error = 0;
+  UniqueFile file(Platform().openRead(name.c_str(), &error));
+  UniqueBlock block = AllocateBlock(kBlockSize);
+  uint32_t count = 0, position = 0;
+  const int32_t first = ReadFileByte(&file, name.c_str(), &block, &count, &position);
+  outcome.failed = first == -1;
+  if (first < 0) return outcome;
+  position = startOffset;
+  uint64_t offset = startOffset, lineStart = 0;
+  bool inLine = false, pending = false;
+  for (;;) {
+    const uint32_t before = position;
+    const char16_t c =
+        ReadFileChar(&file, name.c_str(), encoding, codePageIndex, &block, &count, &position);
+    if (position == kPositionError) {
+      outcome.failed = true;
+      break;
+    }
+    if (position == kPositionEnd) break;
+    const bool terminator = c == 0 || c == u'\n' || c == u'\r';
+    if (inLine) {
+      inLine = !terminator;
+    } else if (terminator) {
+      pending = false;
+    } else {
+      if (!pending) {
+        pending = true;
+        lineStart = offset;
+      }
+      if (!IsSpace(c)) {
+        if (outcome.lines.size() == capacity) break;
+        outcome.lines.push_back(lineStart);
+        inLine = true;
+        pending = false;
+      }
+    }
+    offset += position > before ? position - before : uint64_t(position) + kBlockSize - before;
+  }
+  outcome.end = offset;
+  return outcome;
+}
+
+// The fast scan over the same file, as the pick runs it.
+inline ScanOutcome FastScan(const std::u16string& name, int encoding, int codePageIndex,
+                            uint32_t startOffset, uint32_t capacity) {
+  ScanOutcome outcome;
+  uint32_t error = 0;
+  UniqueFile file(Platform().openRead(name.c_str(), &error));
+  UniqueBlock block = AllocateBlock(kScanBufferSize);
+  uint32_t count = 0, position = 0;
+  const int32_t first = ReadFileByte(&file, name.c_str(), &block, &count, &position);
+  outcome.failed = first == -1;
+  if (first < 0) return outcome;
+  outcome.lines.resize(capacity);
+  LineScanner scanner(encoding, codePageIndex, startOffset, outcome.lines.data(), capacity);
+  const int32_t lines = IndexLines(&file, name.c_str(), &block, count, startOffset, scanner);
+  outcome.failed = lines < 0;
+  outcome.lines.resize(lines < 0 ? 0 : size_t(lines));
+  outcome.end = lines < 0 ? 0 : scanner.offset();
+  return outcome;
+}
+
+// The fast scan over bytes in memory, fed in pieces of the given sizes in
+// turn (the last size repeats), as reads of any length would deliver them.
+inline ScanOutcome PieceScan(const std::string& bytes, int encoding, int codePageIndex,
+                             uint32_t capacity, const std::vector<size_t>& pieces) {
+  ScanOutcome outcome;
+  outcome.lines.resize(capacity);
+  LineScanner scanner(encoding, codePageIndex, 0, outcome.lines.data(), capacity);
+  std::string held;
+  size_t next = 0;
+  for (size_t k = 0; next < bytes.size() && !scanner.finished(); ++k) {
+    const size_t size = std::min(pieces[std::min(k, pieces.size() - 1)], bytes.size() - next);
+    held.append(bytes, next, size);
+    next += size;
+    held.erase(0, scanner.Feed(reinterpret_cast<const uint8_t*>(held.data()), held.size()));
+  }
+  outcome.lines.resize(scanner.lines());
+  outcome.end = scanner.offset();
+  return outcome;
+}
+
+}  // namespace velmora::vatix::test
