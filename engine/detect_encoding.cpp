@@ -31,10 +31,10 @@ bool LooksLikeUtf8(const uint8_t* bytes, uint32_t size) {
 }
 
 DetectedEncoding DetectEncoding(const uint8_t* block, uint32_t size) {
-  if (size >= 2 && Platform().isTextUnicode(block, size)) {
-    const bool marked = block[0] == 0xFF && block[1] == 0xFE;
-    return {kUtf16Le, marked ? 2u : 0u};
-  }
+  // The mark decides, whatever the system's test makes of the text after it
+  // (it refuses an odd length, which only costs the lone last byte).
+  if (size >= 2 && block[0] == 0xFF && block[1] == 0xFE) return {kUtf16Le, 2};
+  if (size >= 2 && Platform().isTextUnicode(block, size)) return {kUtf16Le, 0};
   if (size >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF) return {kUtf8, 3};
   if (size >= kMinUtf8Scan && LooksLikeUtf8(block, size)) return {kUtf8, 0};
   return {kSingleByte, 0};

@@ -10,8 +10,9 @@ struct DetectedEncoding {
   uint32_t startOffset;  // bytes of the byte-order mark, which belong to no line
 };
 
-// UTF-16 when the system's test accepts the block, UTF-8 with its mark or
-// when at least 16 bytes read as plausible UTF-8, else single-byte text.
+// UTF-16 with its mark or when the system's test accepts the block, UTF-8
+// with its mark or when at least 16 bytes read as plausible UTF-8, else
+// single-byte text.
 DetectedEncoding DetectEncoding(const uint8_t* block, uint32_t size);
 
 // Whether the bytes hold at least one multi-byte UTF-8 sequence and nothing

@@ -45,6 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                   kUtf16Le, 2},
         DetectRow{"UTF-16 without a mark", test::Utf16Le(u"To be or not to be.\r\nThat is it.\r\n"),
                   kUtf16Le},
+        // The mark decides where the system's test refuses the text.
+        DetectRow{"UTF-16 with its mark and a NUL unit",
+                  "\xFF\xFE"s + test::Utf16Le(u"To be.\0Or not.\r\n"s), kUtf16Le, 2},
+        DetectRow{"UTF-16 with its mark and an odd length",
+                  "\xFF\xFE"s + test::Utf16Le(u"To be.\r\n") + "x", kUtf16Le, 2},
+        DetectRow{"the UTF-16 mark alone", "\xFF\xFE", kUtf16Le, 2},
         DetectRow{"the UTF-8 mark alone", "\xEF\xBB\xBF", kUtf8, 3},
         DetectRow{"the UTF-8 mark wins over bytes the scan refuses",
                   "\xEF\xBB\xBF" + kAscii + "\x80\xFF", kUtf8, 3},

@@ -97,14 +97,12 @@ TEST_F(HostileInput, BrokenTextDecodesAsDefined) {
        Bytes("\xFF\xFE"
              "A\0\x00\xDC\n\0"),
        {u"A\xDC00"}},
-      // The UTF-16 test takes no odd number of bytes: a short file of odd
-      // length is single-byte text.
+      // The mark makes UTF-16 of a file of odd length, short or long, and
+      // its lone last byte is lost.
       {"a short odd-length UTF-16 file",
        Bytes("\xFF\xFE"
              "A\0\n\0B"),
-       {u"\u00FF\u00FEA", u"B"}},
-      // A longer one is UTF-16 by its first block, and its lone last byte
-      // is lost.
+       {u"A"}},
       {"a long odd-length UTF-16 file",
        Bytes("\xFF\xFE"
              "A\0\n\0") +

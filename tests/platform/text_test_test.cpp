@@ -42,6 +42,12 @@ TEST(TextTest, TellsLittleEndianUtf16FromOtherText) {
       {"Cyrillic UTF-16 with spaces", Utf16Le(u"Тише едешь — дальше будешь.\r\n"), true},
       {"Greek UTF-16 with its mark", "\xFF\xFE"s + Utf16Le(u"Γνῶθι σεαυτόν\r\n"), true},
       {"the mark alone", "\xFF\xFE", true},
+      // The Windows test refuses text with a NUL unit, even after the mark:
+      // the mark alone tells a file's encoding.
+      {"Latin UTF-16 with NUL line ends", Utf16Le(u"To be or not to be.\0That is it.\0"s), false},
+      {"Latin UTF-16 with its mark and a NUL", "\xFF\xFE"s + Utf16Le(u"To be.\0Or not.\r\n"s),
+       false},
+      {"zeros only", std::string(64, '\0'), false},
       {"ASCII", "To be or not to be.\r\nThat is the question.\r\n", false},
       {"UTF-8 Latin",
        "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
