@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/code_pages.h"
 #include "engine/decode.h"
 #include "tests/engine/pick_fixture.h"
 
@@ -139,6 +140,101 @@ TEST_F(PickTest, DevicesAndPipesAreNoFiles) {
     EXPECT_EQ(Pick(name).result, 2);
     EXPECT_EQ(test::Host().err, kPrefix + (u"Not a file: \"" + name + u"\"\r\n"));
     EXPECT_EQ(platform_.OpenFiles(), 0);
+  }
+}
+
+// Makes the file look cut to a length from the seek to the chosen line on,
+// as a writer that rewrites it between the scan and the line's read would.
+class CutAfterScan {
+ public:
+  explicit CutAfterScan(uint64_t length) : length_(length), previous_(&Platform()) {
+    ops_ = *previous_;
+    ops_.seekFile = [](OsFile* file, uint64_t offset) {
+      active->at_ = offset;
+      return active->previous_->seekFile(file, offset);
+    };
+    ops_.readFile = [](OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
+      CutAfterScan& cut = *active;
+      if (cut.at_ == kNotYet) return cut.previous_->readFile(file, buffer, size, got, error);
+      const uint64_t left = cut.length_ > cut.at_ ? cut.length_ - cut.at_ : 0;
+      if (!cut.previous_->readFile(file, buffer, uint32_t(std::min<uint64_t>(size, left)), got,
+                                   error)) {
+        return false;
+      }
+      cut.at_ += *got;
+      return true;
+    };
+    active = this;
+    SetPlatform(&ops_);
+  }
+  ~CutAfterScan() {
+    SetPlatform(previous_);
+    active = nullptr;
+  }
+  CutAfterScan(const CutAfterScan&) = delete;
+  CutAfterScan& operator=(const CutAfterScan&) = delete;
+
+ private:
+  static constexpr uint64_t kNotYet = UINT64_MAX;
+  static inline CutAfterScan* active = nullptr;
+  uint64_t length_;
+  uint64_t at_ = kNotYet;
+  const PlatformOps* previous_;
+  PlatformOps ops_;
+};
+
+// A file that ends before the scan found it ending gives no line, neither an
+// empty one at the chosen line's offset nor one cut short, and records
+// nothing; one that ends where it ended still gives its last line.
+TEST_F(PickTest, AFileThatGotShorterSinceItsScanIsAReadError) {
+  struct Row {
+    const char* what;
+    std::string content;
+    uint64_t cut;
+    std::u16string line;  // empty: the pick fails
+  };
+  const Row rows[] = {
+      {"cut before the chosen line", "first\nsecond\nthird\n", 6, u""},
+      {"cut at the chosen line's end", "first\nsecond\nthird\n", 12, u""},
+      {"cut inside the chosen line", "first\nsecond\nthird\n", 9, u""},
+      {"cut after the chosen line", "first\nsecond\nthird\n", 13, u"second"},
+      {"the last line, unchanged", "first\nsecond", 12, u"second"},
+      {"the last UTF-8 line with a cut sequence, unchanged",
+       "\xEF\xBB\xBF"
+       "first\nsecond\xE2\x80",
+       17, u"second"},
+      {"the last UTF-16 line with an odd byte, unchanged",
+       "\xFF\xFE" + test::Utf16Le(u"first\nsecond") + "x", 29, u"second"},
+      {"the last UTF-16 line, cut", "\xFF\xFE" + test::Utf16Le(u"first\nsecond"), 25, u""},
+  };
+  platform_.errorTexts[5] = u"Access is denied.";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    test::ResetHost();
+    test::Host().variables = {{u"%_batch", u"0"}};
+    const std::u16string name = folder_.Write("sayings.txt", row.content);
+    LastLineNumber = kUnchanged;
+    const std::vector<uint32_t> history = StoredHistory(name);
+    platform_.randomValues = {PickTest::ValueForRank(1, 2)};
+    test::Picked picked;
+    {
+      CutAfterScan cut(row.cut);
+      picked = Pick(name, 10, 0, 1, kNoLineNumber, CodePageIndex(1252));
+    }
+    EXPECT_EQ(platform_.OpenFiles(), 0);
+    EXPECT_EQ(platform_.LiveBlocks(), 0);
+    if (!row.line.empty()) {
+      EXPECT_EQ(picked.result, 0);
+      EXPECT_EQ(picked.line, row.line);
+      EXPECT_EQ(LastLineNumber, 1);
+      continue;
+    }
+    EXPECT_EQ(picked.result, 2);
+    EXPECT_EQ(test::Host().err,
+              kPrefix + (u"Error reading \"" + name + u"\":\r\n") + u"Unknown error\r\n");
+    EXPECT_EQ(test::Host().out, u"");
+    EXPECT_EQ(LastLineNumber, kUnchanged);
+    EXPECT_EQ(StoredHistory(name), history);
   }
 }
 
