@@ -39,8 +39,7 @@ loaded=$(sed -n 's/.*calling init: \(.*lib\(Vatix\|TakeCmd\)\.so\)$/\1/p' "$work
 expect_eq "$loaded" "$work/moved/bin/../lib/vatix/libTakeCmd.so"$'\n'"$work/moved/bin/../lib/vatix/libVatix.so" \
   "the libraries are loaded from the moved tree"
 
-version=$(sed -n 's/^#define VATIX_VERSION_TEXT "\(.*\)"/\1/p' "$source_dir/plugin/version.h")
-expect_contains "$(cd "$work/elsewhere" && "$installed" --version)" "$version" \
+expect_contains "$(cd "$work/elsewhere" && "$installed" --version)" "$vatix_version" \
   "the moved vatix tells its version"
 
 # Without the plugin: a message that names every place looked at.

@@ -11,14 +11,13 @@ if $cross; then
   exit 0
 fi
 
-version=$(sed -n 's/^#define VATIX_VERSION_TEXT "\(.*\)"/\1/p' "$source_dir/plugin/version.h")
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
   fail "cpack failed: $(cat "$work/cpack.log")"
-package=$work/out/vatix_${version}_amd64.deb
+package=$work/out/vatix_${vatix_version}_amd64.deb
 [ -f "$package" ] || fail "no package $(basename "$package") among: $(ls "$work/out")"
 
 expect_eq "$(dpkg-deb -f "$package" Package)" "vatix" "package name"
-expect_eq "$(dpkg-deb -f "$package" Version)" "$version" "package version"
+expect_eq "$(dpkg-deb -f "$package" Version)" "$vatix_version" "package version"
 expect_contains "$(dpkg-deb -f "$package" Maintainer)" "<" "a maintainer with an address"
 expect_contains "$(dpkg-deb -f "$package" Description)" "Take Command" "a description"
 for dependency in libc6 libstdc++6; do

@@ -10,10 +10,9 @@ if ! $cross; then
   exit 0
 fi
 
-version=$(sed -n 's/^#define VATIX_VERSION_TEXT "\(.*\)"/\1/p' "$source_dir/plugin/version.h")
 (cd "$work" && cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
   fail "cpack failed: $(cat "$work/cpack.log")"
-top=Vatix-$version-win64
+top=Vatix-$vatix_version-win64
 zip=$work/out/$top.zip
 [ -f "$zip" ] || fail "no zip $top.zip among: $(ls "$work/out")"
 
@@ -31,7 +30,7 @@ expect_contains "$(x86_64-w64-mingw32-objdump -p "$dll")" "GetPluginInfo" "the s
 guide=$work/unpacked/$top/README.txt
 expect_eq "$(grep -c $'\r$' "$guide")" "$(wc -l <"$guide")" "the guide has Windows line ends"
 text=$(tr -d '\r' <"$guide")
-for topic in "Vatix $version" "Plugins folder" "plugin /l" "plugin /u vatix" \
+for topic in "Vatix $vatix_version" "Plugins folder" "plugin /l" "plugin /u vatix" \
   /B /H /LF /NB /NC /Q /N:n /T:size /W:width /CP:codepage /#:line "/?, /??" \
   "%@VATIX[filename,n,flags,width,tabsize,codepage]" %_LASTVATIX %_LASTVLINE \
   OPENQUOTE CLOSEQUOTE OPENSQUOTE CLOSESQUOTE APOSTROPHE PRIME DOUBLEPRIME "'OKINA" \
