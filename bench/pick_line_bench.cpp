@@ -1,5 +1,6 @@
 // PickLine over generated sayings files of 1 MiB and 64 MiB in each
-// encoding; the figure that matters is bytes per second of the scan.
+// encoding; the figure that matters is bytes per second of the scan, which
+// is nearly all of a pick's time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,30 +18,38 @@
 namespace velmora::vatix {
 namespace {
 
-enum class Kind { kSingleByte, kUtf8, kUtf16 };
+enum class Kind { kAscii, kUtf8Sparse, kUtf8Cyrillic, kUtf16, kCodePage1252 };
+
+constexpr const char* kLabels[] = {"ASCII", "UTF-8, 1 line in 8 non-ASCII", "UTF-8 Cyrillic",
+                                   "UTF-16LE", "1252"};
 
 constexpr uint64_t kMiB = 1 << 20;
 
-// Lines of some 600 bytes in the kind's characters, up to the size: few
-// enough that even 64 MiB stays within the index and is scanned whole.
+// Lines of some 500 bytes, up to the size: at 64 MiB about 131072 lines, so
+// that the file is within the index and scanned whole.
 std::string MakeText(Kind kind, uint64_t size) {
   std::string text;
   std::u16string saying;
   if (kind == Kind::kUtf16) {
     text = "\xFF\xFE";
-    for (int i = 0; i < 8; ++i) saying += u"Тише едешь — дальше будешь. ";
-    saying += u"§ Proverb\r\n";
+    for (int i = 0; i < 8; ++i) saying += u"Qui va piano va sano e va lontano. ";
+    saying += u"\u00A7 Proverbe\r\n";
   }
   for (uint64_t i = 0; text.size() < size; ++i) {
     const std::string number = std::to_string(i);
     switch (kind) {
-      case Kind::kSingleByte:
-        for (int i = 0; i < 12; ++i) text += "Ce qui est fait n'est plus \xE0 faire, ";
-        text += number + ".\r\n";
+      case Kind::kAscii:
+        for (int k = 0; k < 12; ++k) text += "What is done need not be done again, ";
+        text += number + ".\n";
         break;
-      case Kind::kUtf8:
-        for (int i = 0; i < 14; ++i)
-          text += "Ce qui est fait n\u2019est plus \u00E0 faire, ";
+      case Kind::kUtf8Sparse:
+        for (int k = 0; k < 12; ++k) {
+          text += i % 8 ? "Ce qui est fait n'est plus a faire, " : "Ce qui est fait n\u2019est plus \u00E0 faire, ";
+        }
+        text += number + ".\n";
+        break;
+      case Kind::kUtf8Cyrillic:
+        for (int k = 0; k < 9; ++k) text += "\u0422\u0438\u0448\u0435 \u0435\u0434\u0435\u0448\u044C \u2014 \u0434\u0430\u043B\u044C\u0448\u0435 \u0431\u0443\u0434\u0435\u0448\u044C. ";
         text += number + ".\n";
         break;
       case Kind::kUtf16:
@@ -48,6 +57,10 @@ std::string MakeText(Kind kind, uint64_t size) {
           text += char(c & 0xFF);
           text += char(c >> 8);
         }
+        break;
+      case Kind::kCodePage1252:
+        for (int k = 0; k < 12; ++k) text += "Ce qui est fait n'est plus \xE0 faire, ";
+        text += number + ".\r\n";
         break;
     }
   }
@@ -91,11 +104,13 @@ void BM_PickLine(benchmark::State& state) {
     benchmark::DoNotOptimize(line.data());
   }
   state.SetBytesProcessed(int64_t(state.iterations() * size));
-  state.SetLabel(kind == Kind::kSingleByte ? "1252" : kind == Kind::kUtf8 ? "UTF-8" : "UTF-16");
+  state.SetLabel(kLabels[int(kind)]);
 }
 
 BENCHMARK(BM_PickLine)
-    ->ArgsProduct({{int(Kind::kSingleByte), int(Kind::kUtf8), int(Kind::kUtf16)}, {1, 64}})
+    ->ArgsProduct({{int(Kind::kAscii), int(Kind::kUtf8Sparse), int(Kind::kUtf8Cyrillic),
+                    int(Kind::kUtf16), int(Kind::kCodePage1252)},
+                   {1, 64}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
