@@ -14,7 +14,7 @@ namespace {
 
 constexpr char16_t kReplacement = u'?';
 
-bool IsContinuation(int32_t byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 // Reports a failed read and releases the file and its block, so that every
 // caller only has to return.
@@ -32,20 +32,31 @@ int32_t FailRead(UniqueFile* file, const char16_t* name, UniqueBlock* block, uin
 // bytes a character took are exact; the end of the file inside one gives 0.
 char16_t DecodeUtf8(int32_t lead, UniqueFile* file, const char16_t* name, UniqueBlock* block,
                     uint32_t* count, uint32_t* position) {
-  if (lead < 0x80) return char16_t(lead);
-  if (lead < 0xC0 || lead >= 0xF0) return kReplacement;
-  const int32_t b1 = ReadFileByte(file, name, block, count, position);
-  if (b1 < 0) return 0;
-  if (lead < 0xE0) {
-    return IsContinuation(b1) ? char16_t(((lead & 0x1F) << 6) | (b1 & 0x3F)) : kReplacement;
+  uint8_t bytes[3] = {uint8_t(lead)};
+  for (uint32_t i = 1; i < Utf8Length(bytes[0]); ++i) {
+    const int32_t b = ReadFileByte(file, name, block, count, position);
+    if (b < 0) return 0;
+    bytes[i] = uint8_t(b);
   }
-  const int32_t b2 = ReadFileByte(file, name, block, count, position);
-  if (b2 < 0) return 0;
-  if (!IsContinuation(b1) || !IsContinuation(b2)) return kReplacement;
-  return char16_t(((lead & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
+  return Utf8Character(bytes);
 }
 
 }  // namespace
+
+char16_t Utf8Character(const uint8_t* bytes) {
+  const uint8_t lead = bytes[0];
+  switch (Utf8Length(lead)) {
+    case 2:
+      return IsContinuation(bytes[1]) ? char16_t(((lead & 0x1F) << 6) | (bytes[1] & 0x3F))
+                                      : kReplacement;
+    case 3:
+      return IsContinuation(bytes[1]) && IsContinuation(bytes[2])
+                 ? char16_t(((lead & 0x0F) << 12) | ((bytes[1] & 0x3F) << 6) | (bytes[2] & 0x3F))
+                 : kReplacement;
+    default:
+      return lead < 0x80 ? char16_t(lead) : kReplacement;
+  }
+}
 
 int32_t ReadFileByte(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t* count,
                      uint32_t* position) {

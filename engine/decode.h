@@ -30,6 +30,16 @@ int32_t ReadFileByte(UniqueFile* file, const char16_t* name, UniqueBlock* block,
 char16_t ReadFileChar(UniqueFile* file, const char16_t* name, int encoding, int codePageIndex,
                       UniqueBlock* block, uint32_t* count, uint32_t* position);
 
+// How many bytes the UTF-8 decoder takes for the character that starts with
+// lead (1 to 3), whatever the bytes after it are.
+inline uint32_t Utf8Length(uint8_t lead) {
+  return lead < 0xC0 || lead >= 0xF0 ? 1 : lead < 0xE0 ? 2 : 3;
+}
+
+// The character the UTF-8 decoder makes of the Utf8Length(bytes[0]) bytes
+// at bytes: U+003F for a byte out of place.
+char16_t Utf8Character(const uint8_t* bytes);
+
 // A one-line text for a system error code, in a buffer of kErrorTextLength.
 void GetErrorText(uint32_t code, char16_t* buffer);
 

@@ -41,21 +41,6 @@ uint16_t UnitAt(const uint8_t* bytes) {
 // they are.
 bool IsUtf8Lead(uint8_t b) { return b >= 0xC0 && b < 0xF0; }
 
-size_t Utf8Length(uint8_t lead) { return lead < 0xC0 || lead >= 0xF0 ? 1 : lead < 0xE0 ? 2 : 3; }
-
-bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
-
-// The character of a whole sequence, as the decoder makes it.
-char16_t DecodeUtf8(const uint8_t* s) {
-  const uint8_t lead = s[0];
-  if (lead < 0x80) return lead;
-  if (lead < 0xC0 || lead >= 0xF0) return u'?';
-  if (lead < 0xE0)
-    return IsContinuation(s[1]) ? char16_t(((lead & 0x1F) << 6) | (s[1] & 0x3F)) : u'?';
-  if (!IsContinuation(s[1]) || !IsContinuation(s[2])) return u'?';
-  return char16_t(((lead & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
-}
-
 // Where a UTF-8 terminator may start: the byte itself, or the leads C0 and
 // E0 of its overlong forms.
 uint8_t Utf8Candidate(uint8_t b) { return Candidate(b) | uint8_t(-uint8_t((b & 0xDF) == 0xC0)); }
@@ -160,7 +145,7 @@ size_t LineScanner::FeedUtf8(const uint8_t* bytes, size_t size) {
     const size_t length = Utf8Length(bytes[i]);
     if (i + length > size) break;
     if (!inLine_) {
-      if (!BetweenLines(DecodeUtf8(bytes + i), offset_ + i)) break;
+      if (!BetweenLines(Utf8Character(bytes + i), offset_ + i)) break;
       i += length;
       continue;
     }
@@ -182,7 +167,7 @@ size_t LineScanner::FeedUtf8(const uint8_t* bytes, size_t size) {
     if (i > target || i == size) continue;  // the target was taken by the character before it
     const size_t candidateLength = Utf8Length(bytes[i]);
     if (i + candidateLength > size) break;
-    if (IsTerminator(DecodeUtf8(bytes + i))) inLine_ = false;
+    if (IsTerminator(Utf8Character(bytes + i))) inLine_ = false;
     i += candidateLength;
   }
   return i;
