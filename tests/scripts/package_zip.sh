@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cpack -G ZIP from the Windows build: the stripped Vatix.dll, the guide for
 # Take Command users and the licence, and nothing else (the stand-in host
-# stays out).
+# stays out); cmake --install installs the same.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
 if ! $cross; then
@@ -25,6 +25,11 @@ sections=$(x86_64-w64-mingw32-objdump -h "$dll")
 expect_lacks "$sections" ".debug_" "the shipped Vatix.dll has no debug sections"
 expect_contains "$(x86_64-w64-mingw32-objdump -h "$build/Vatix.dll")" ".debug_" \
   "the built Vatix.dll keeps its debug sections"
+cmake --install "$build" --prefix "$work/installed" >/dev/null
+expect_lacks "$(x86_64-w64-mingw32-objdump -h "$work/installed/Vatix.dll")" ".debug_" \
+  "cmake --install strips Vatix.dll too"
+expect_eq "$(cd "$work/installed" && ls)" "$(cd "$work/unpacked/$top" && ls)" \
+  "cmake --install installs what the zip holds"
 expect_contains "$(x86_64-w64-mingw32-objdump -p "$dll")" "GetPluginInfo" "the shipped DLL is the plugin"
 
 guide=$work/unpacked/$top/README.txt
