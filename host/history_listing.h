@@ -2,16 +2,11 @@
 // and forgetting it, through the same store operations as a pick.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "host/output.h"
 
 namespace velmora::vatix {
-
-// Writes the host's own messages.
-using HostReport = std::function<void(std::u16string_view message)>;
 
 // One line per remembered file: its name, ":" and the line numbers picked
 // from it, the newest first. With a file name, that file's line alone.

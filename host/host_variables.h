@@ -2,12 +2,11 @@
 // the host's internal variables and functions, then the environment.
 #pragma once
 
-#include <functional>
-#include <string_view>
 #include <utility>
 
 #include "host/expansion.h"
 #include "host/host_context.h"
+#include "host/output.h"
 #include "host/plugin_routes.h"
 
 namespace velmora::vatix {
@@ -23,11 +22,9 @@ inline constexpr int kHostArgumentError = -1;
 
 class HostVariables final : public VariableSource {
  public:
-  // Writes the host's own messages, where given.
-  using ErrorReport = std::function<void(std::u16string_view message)>;
-
+  // reportError, where given, writes the host's own messages.
   HostVariables(const PluginRoutes& routes, const HostContext& context,
-                ErrorReport reportError = nullptr)
+                HostReport reportError = nullptr)
       : routes_(routes), context_(context), reportError_(std::move(reportError)) {}
 
   int InternalVariable(std::u16string_view name, std::u16string& value) override;
@@ -38,7 +35,7 @@ class HostVariables final : public VariableSource {
  private:
   const PluginRoutes& routes_;
   const HostContext& context_;
-  ErrorReport reportError_;
+  HostReport reportError_;
 };
 
 }  // namespace velmora::vatix

@@ -4,6 +4,7 @@
 // UTF-16LE output, which keeps the text exactly as given.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ inline constexpr std::u16string_view kLineEnd = u"\n";
 #endif
 
 enum class OutputForm { kConsole, kUtf8, kUtf16Le };
+
+// Writes one of the host's own messages (on standard error, after the
+// program's name).
+using HostReport = std::function<void(std::u16string_view message)>;
 
 // Holds back a high surrogate at the end of a write until its low surrogate
 // comes, so that a pair split across two writes is encoded as one character.
