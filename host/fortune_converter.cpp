@@ -38,10 +38,17 @@ std::u16string Saying(std::vector<std::u16string_view> lines) {
   const auto first = std::find_if(lines.begin(), lines.end(),
                                   [](std::u16string_view line) { return !IsBlank(line); });
   lines.erase(lines.begin(), first);
-  std::u16string_view name;
-  if (lines.size() > 1) {
-    name = AttributionName(lines.back());
-    if (!name.empty()) lines.pop_back();
+  // The attribution may go on over indented lines after the dash.
+  size_t dash = lines.size();
+  while (dash > 1 && AttributionName(lines[dash - 1]).empty() && !IsBlank(lines[dash - 1]) &&
+         IsSpace(lines[dash - 1].front())) {
+    --dash;
+  }
+  std::u16string name;
+  if (dash > 1 && !AttributionName(lines[dash - 1]).empty()) {
+    name = AttributionName(lines[dash - 1]);
+    for (size_t i = dash; i < lines.size(); ++i) name += u' ' + std::u16string(Trimmed(lines[i]));
+    lines.resize(dash - 1);
     while (!lines.empty() && IsBlank(lines.back())) lines.pop_back();
   }
   std::u16string saying;

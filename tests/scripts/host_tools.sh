@@ -11,12 +11,13 @@ expect_eq "$?" 1 "--version with an argument: status"
 
 # A small collection in fortune's form, and one that cannot be read.
 printf '%s\n' "A short one." "%" "Two lines," "  the second indented." "%" "" "%" \
-  "Well done is better" "than well said." "	-- Benjamin Franklin" "%" "Crème brûlée." \
+  "Well done is better" "than well said." "	-- Benjamin Franklin," "	   Poor Richard" "%" \
+  "Crème brûlée." \
   >"$work/wisdom"
 printf '%s\n' "Second collection." "    — Ann" >"$work/more"
 sayings="A short one.$host_line_end"
 sayings+="Two lines,¶  the second indented.$host_line_end"
-sayings+="Well done is better¶than well said.§Benjamin Franklin$host_line_end"
+sayings+="Well done is better¶than well said.§Benjamin Franklin, Poor Richard$host_line_end"
 sayings+="Crème brûlée.$host_line_end"
 sayings+="Second collection.§Ann$host_line_end"
 vatix --from-fortune "$(host_path "$work/wisdom")" "$(host_path "$work/more")" \
@@ -34,6 +35,7 @@ expect_file "$work/out" "Second collection.§Ann$host_line_end" "--from-fortune:
 # The converted file as sayings: the attribution set off.
 vatix '/#2' /NB "$(host_path "$work/sayings.txt")" >"$work/out"
 expect_file "$work/out" "Well done is better${host_line_end}than well said.$host_line_end$host_line_end\
-                    -- Benjamin Franklin$host_line_end" "a converted saying as VATIX shows it"
+                    -- Benjamin Franklin, Poor Richard$host_line_end" \
+  "a converted saying as VATIX shows it"
 
 finish
