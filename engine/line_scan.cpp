@@ -45,16 +45,23 @@ bool IsUtf8Lead(uint8_t b) { return b >= 0xC0 && b < 0xF0; }
 // E0 of its overlong forms.
 uint8_t Utf8Candidate(uint8_t b) { return Candidate(b) | uint8_t(-uint8_t((b & 0xDF) == 0xC0)); }
 
+// Whether hit is not zero anywhere in the length bytes at bytes, taken in
+// steps of step bytes: a loop compilers turn into vector code.
+template <size_t length, size_t step, typename Hit>
+bool AnyHit(const uint8_t* bytes, Hit hit) {
+  decltype(hit(bytes)) any = 0;
+  for (size_t k = 0; k < length; k += step) any |= hit(bytes + k);
+  return any != 0;
+}
+
 // The first position from `from`, in steps of step bytes, at which hit is
-// not zero; size when there is none.
+// not zero; size when there is none. Chunks without a hit are passed whole,
+// then the chunk with one is narrowed down a quarter of a chunk at a time.
 template <size_t step, typename Hit>
 size_t FindFirst(const uint8_t* bytes, size_t from, size_t size, Hit hit) {
-  while (from + kChunk <= size) {
-    decltype(hit(bytes)) any = 0;
-    for (size_t k = 0; k < kChunk; k += step) any |= hit(bytes + from + k);
-    if (any) break;
-    from += kChunk;
-  }
+  constexpr size_t kPart = kChunk / 4;
+  while (from + kChunk <= size && !AnyHit<kChunk, step>(bytes + from, hit)) from += kChunk;
+  while (from + kPart <= size && !AnyHit<kPart, step>(bytes + from, hit)) from += kPart;
   while (from + step <= size && !hit(bytes + from)) from += step;
   return from + step <= size ? from : size;
 }
