@@ -16,22 +16,26 @@ fi
 # least, and forever for the largest.
 bounded() { timeout 20 "${program[@]}" "$@"; }
 
+# Whether the file system keeps the file's hole unstored, which is where the
+# system can tell where it is.
+holed() { [ "$(($(stat -c '%b * %B' "$1")))" -lt "$(($(stat -c %s "$1") / 2))" ]; }
+
 file="$work/sparse.txt"
 printf 'first\n' >"$file"
-if truncate -s $((4 * 1024 * 1024 * 1024 + 4)) "$file" 2>/dev/null; then
+if truncate -s $((4 * 1024 * 1024 * 1024 + 4)) "$file" 2>/dev/null && holed "$file"; then
   printf '  beyond 4 GiB\n' >>"$file"
   bounded '/#1' /NB "$file" >"$work/out" 2>"$work/err"
   expect_eq "$?" 0 "the pick of line 1"
   expect_file "$work/out" "  beyond 4 GiB$host_line_end" "the line past 4 GiB, its leading blanks kept"
   expect_eq "$(cat "$work/err")" "" "no message"
 else
-  echo "this file system cannot hold a 4 GiB file"
+  echo "this file system cannot hold a 4 GiB file with a hole"
 fi
 
 # The largest holes fit on a tmpfs (8 EiB files); elsewhere the work folder.
 big=$(mktemp -d -p "$([ -d /dev/shm ] && echo /dev/shm || echo "$work")")
 trap 'rm -rf "$work" "$big"' EXIT
-if truncate -s 1E "$big/hole.txt" 2>/dev/null; then
+if truncate -s 1E "$big/hole.txt" 2>/dev/null && holed "$big/hole.txt"; then
   bounded /NB "$big/hole.txt" >"$work/out" 2>"$work/err"
   expect_eq "$?" 2 "a file of 1 EiB of hole"
   expect_eq "$(cat "$work/err")" "Vatix plugin: \"$big/hole.txt\" contains no text!${host_line_end%$'\n'}" \
