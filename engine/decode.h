@@ -30,6 +30,9 @@ int32_t ReadFileByte(UniqueFile* file, const char16_t* name, UniqueBlock* block,
 char16_t ReadFileChar(UniqueFile* file, const char16_t* name, int encoding, int codePageIndex,
                       UniqueBlock* block, uint32_t* count, uint32_t* position);
 
+// The characters that end a line: NUL, LF and CR.
+constexpr bool IsTerminator(char16_t c) { return c == 0 || c == u'\n' || c == u'\r'; }
+
 // How many bytes the UTF-8 decoder takes for the character that starts with
 // lead (1 to 3), whatever the bytes after it are.
 inline uint32_t Utf8Length(uint8_t lead) {

@@ -22,8 +22,6 @@ constexpr uint64_t kHoleLead = 8;
 // Bytes tested together: a chunk without a hit is passed in one step.
 constexpr size_t kChunk = 64;
 
-bool IsTerminator(uint32_t c) { return c == 0 || c == u'\n' || c == u'\r'; }
-
 // All ones when the value may end a line, else zero: a form compilers turn
 // into vector compares when it is OR-ed over a chunk.
 template <typename T>

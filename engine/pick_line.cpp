@@ -27,8 +27,6 @@ constexpr uint32_t kAlwaysEligible = 4;
 // plugin serves one call at a time.
 uint64_t LineIndex[kMaxIndexedLines];
 
-bool IsTerminator(char16_t c) { return c == 0 || c == u'\n' || c == u'\r'; }
-
 // The open file with its block and read state, for one pick.
 struct Reader {
   const char16_t* name;
