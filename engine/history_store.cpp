@@ -19,6 +19,8 @@ void ClearHistory(uint32_t* list) {
 
 UniqueStore OpenHistoryKey() { return UniqueStore(Platform().storeOpen()); }
 
+UniqueStore OpenHistoryKeyToRead() { return UniqueStore(Platform().storeOpenToRead()); }
+
 void LoadHistory(OsStore* key, const char16_t* trueName, uint32_t* list) {
   ClearHistory(list);
   if (!key || !trueName) return;

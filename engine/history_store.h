@@ -17,6 +17,9 @@ using HistoryList = uint32_t[kHistoryLength];
 
 // The key that holds the histories, created if missing; empty on failure.
 UniqueStore OpenHistoryKey();
+// The same key for a pick that records nothing: it refuses changes, and
+// never waits for another process that is changing it.
+UniqueStore OpenHistoryKeyToRead();
 
 // Fills list from the file's history value; all empty without one.
 void LoadHistory(OsStore* key, const char16_t* trueName, uint32_t* list);

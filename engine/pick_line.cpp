@@ -148,16 +148,17 @@ int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, in
   }
   const uint32_t lines = uint32_t(indexed);
 
-  const UniqueStore key = OpenHistoryKey();
+  const bool named = lineNumber < lines;
+  const bool recording = record && !named;
+  const UniqueStore key = recording ? OpenHistoryKey() : OpenHistoryKeyToRead();
   HistoryList history;
   LoadHistory(key.get(), trueName, history);
   const uint32_t exclusions =
       lines < kAlwaysEligible ? 0 : std::min(uint32_t(n), lines - kAlwaysEligible);
-  const bool named = lineNumber < lines;
   const uint32_t chosen = named ? lineNumber : DrawLine(lines, history, exclusions, biased);
 
   if (!ReadLine(reader, LineIndex[chosen], scanner.offset(), line)) return 2;
-  if (record && !named) {
+  if (recording) {
     RecordPick(key.get(), trueName, history, chosen, n);
     LastLineNumber = int32_t(chosen);
   }

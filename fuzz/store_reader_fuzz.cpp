@@ -1,8 +1,10 @@
 // The Linux store over any file in its place: it opens, lists and answers
-// for every value it read, writes the values back when one changes, and
-// reads back exactly what it wrote.
+// for every value it read, writes the values back when one changes (keeping
+// a file it could not read whole beside it, as it was), and reads back
+// exactly what it wrote.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_folder.h"
 #include "fuzz/store_values.h"
+#include "platform/char_class.h"
 #include "platform/handles.h"
 #include "platform/posix/store_format.h"
 
@@ -24,6 +27,19 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream text;
   text << std::ifstream(path, std::ios::binary).rdbuf();
   return text.str();
+}
+
+// The texts of the files kept aside as unreadable, which are then removed
+// so that none carries over to the next input.
+std::vector<std::string> TakeKeptAside(const std::filesystem::path& store) {
+  std::vector<std::string> texts;
+  const std::string prefix = store.filename().string() + ".unreadable-";
+  for (const auto& entry : std::filesystem::directory_iterator(store.parent_path())) {
+    if (!entry.path().filename().string().starts_with(prefix)) continue;
+    texts.push_back(ReadFile(entry.path()));
+    std::filesystem::remove(entry.path());
+  }
+  return texts;
 }
 
 }  // namespace
@@ -49,22 +65,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     values = ListValues(store.get());
     // Names are unique, ignoring letter case.
     for (size_t i = 0; i < values.size(); ++i) {
-      const velmora::vatix::os::StoreValues one = {{values[i].name, 0, {}}};
       for (size_t j = i + 1; j < values.size(); ++j) {
-        FUZZ_CHECK(velmora::vatix::os::FindValue(one, values[j].name) == 1);
+        FUZZ_CHECK(!EqualIgnoringCase(values[i].name, values[j].name));
       }
     }
     const uint8_t probe[] = {1, 2, 3, 4};
     FUZZ_CHECK(Platform().storeSet(store.get(), kProbe, kStoreBinary, probe, 4) == kStoreOk);
     bool replaced = false;
     for (Value& value : values) {
-      if (velmora::vatix::os::FindValue({{value.name, 0, {}}}, kProbe) == 0) {
+      if (EqualIgnoringCase(value.name, kProbe)) {
         value = {value.name, kStoreBinary, {1, 2, 3, 4}};
         replaced = true;
       }
     }
     if (!replaced) values.push_back({kProbe, kStoreBinary, {1, 2, 3, 4}});
   }
+
+  // A file not read whole was kept as it was; one read whole was not.
+  bool whole = true;
+  velmora::vatix::os::ParseStore(text, &whole);
+  const std::vector<std::string> keptAside = TakeKeptAside(folder.StoreFile());
+  FUZZ_CHECK(keptAside == (whole ? std::vector<std::string>{} : std::vector<std::string>{text}));
 
   // What was written reads back the same, and is the format's own text.
   const std::string written = ReadFile(folder.StoreFile());

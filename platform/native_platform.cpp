@@ -19,6 +19,7 @@ const PlatformOps& NativePlatform() {
       .allocate = std::malloc,
       .release = std::free,
       .storeOpen = os::StoreOpen,
+      .storeOpenToRead = os::StoreOpenToRead,
       .storeQuery = os::StoreQuery,
       .storeSet = os::StoreSet,
       .storeDelete = os::StoreDelete,

@@ -18,6 +18,7 @@ bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity);
 bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end);
 
 OsStore* StoreOpen();
+OsStore* StoreOpenToRead();
 int StoreQuery(OsStore* store, const char16_t* name, uint32_t* type, void* data, uint32_t* size);
 int StoreSet(OsStore* store, const char16_t* name, uint32_t type, const void* data, uint32_t size);
 int StoreDelete(OsStore* store, const char16_t* name);

@@ -33,6 +33,7 @@ struct UtcTime {
 enum StoreType : uint32_t {
   kStoreNone = 0,
   kStoreString = 1,
+  kStoreExpandString = 2,
   kStoreBinary = 3,
   kStoreDword = 4,
   kStoreMultiString = 7,
@@ -69,7 +70,9 @@ struct PlatformOps {
   void (*release)(void* block);
 
   // The per-user store: same contract as the registry calls it stands for.
+  // A store opened to read refuses changes; it never waits for a writer.
   OsStore* (*storeOpen)();
+  OsStore* (*storeOpenToRead)();
   int (*storeQuery)(OsStore* store, const char16_t* name, uint32_t* type, void* data,
                     uint32_t* size);
   int (*storeSet)(OsStore* store, const char16_t* name, uint32_t type, const void* data,

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <exception>
+#include <memory>
 
 #include "platform/posix/posix.h"
 #include "platform/posix/store_files.h"
@@ -6,11 +8,15 @@
 
 namespace velmora::vatix {
 
-// The open key: the whole store in memory, under the lock until closed.
+// The open key: the whole store in memory. Opened to change, it holds the
+// lock until closed, and is written back then if it changed.
 struct OsStore {
   os::FileDescriptor lock;
   std::string path;
   os::StoreValues values;
+  bool toChange = false;
+  // The file was not read whole: it is kept aside before it is replaced.
+  bool unreadable = false;
   bool changed = false;
 };
 
@@ -19,84 +25,125 @@ namespace os {
 namespace {
 
 // The registry's status codes for the failures the store can meet.
+constexpr int kAccessDenied = 5;
 constexpr int kInvalidHandle = 6;
+constexpr int kOutOfMemory = 14;
 constexpr int kInvalidParameter = 87;
 
 std::u16string_view NameOf(const char16_t* name) { return name ? name : u""; }
 
+// A store that runs out of memory fails like any other: silently, and the
+// pick goes on.
+template <typename Result, typename Call>
+Result Guarded(Result failure, Call call) noexcept {
+  try {
+    return call();
+  } catch (const std::exception&) {
+    return failure;
+  }
+}
+
+OsStore* Open(bool toChange) {
+  const std::string folder = StoreFolder();
+  if (folder.empty()) return nullptr;
+  auto store = std::make_unique<OsStore>();
+  // Only a store opened to change waits for the lock: the file is replaced
+  // whole by a rename, so a reader sees the old file or the new one.
+  if (toChange && !(store->lock = LockStore(folder))) return nullptr;
+  store->toChange = toChange;
+  store->path = folder + "/" + kStoreFileName;
+  std::string text;
+  switch (ReadStoreText(store->path, &text)) {
+    case StoreText::kMissing:
+      break;
+    case StoreText::kRead: {
+      bool whole = true;
+      store->values = ParseStore(text, &whole);
+      store->unreadable = !whole;
+      break;
+    }
+    case StoreText::kTooLarge:
+      store->unreadable = true;
+      break;
+    case StoreText::kRefused:
+      return nullptr;
+  }
+  return store.release();
+}
+
 }  // namespace
 
 OsStore* StoreOpen() {
-  const std::string folder = StoreFolder();
-  if (folder.empty()) return nullptr;
-  FileDescriptor lock = LockStore(folder);
-  if (!lock) return nullptr;
-  const std::string path = folder + "/registry.reg";
-  std::string text;
-  if (!ReadStoreText(path, &text)) return nullptr;
-  return new OsStore{std::move(lock), path, ParseStore(text)};
+  return Guarded<OsStore*>(nullptr, [] { return Open(true); });
+}
+
+OsStore* StoreOpenToRead() {
+  return Guarded<OsStore*>(nullptr, [] { return Open(false); });
 }
 
 int StoreQuery(OsStore* store, const char16_t* name, uint32_t* type, void* data, uint32_t* size) {
   if (!store) return kInvalidHandle;
   if (data && !size) return kInvalidParameter;
-  const size_t found = FindValue(store->values, NameOf(name));
-  if (found == store->values.size()) return kStoreNotFound;
-  const StoreValue& value = store->values[found];
-  if (type) *type = value.type;
-  if (!size) return kStoreOk;
-  const uint32_t capacity = *size;
-  *size = uint32_t(value.data.size());
-  if (!data) return kStoreOk;
-  if (capacity < value.data.size()) return kStoreMoreData;
-  if (!value.data.empty()) std::memcpy(data, value.data.data(), value.data.size());
-  return kStoreOk;
+  return Guarded(kOutOfMemory, [&] {
+    const StoreValue* value = store->values.Find(NameOf(name));
+    if (!value) return kStoreNotFound;
+    if (type) *type = value->type;
+    if (!size) return kStoreOk;
+    const uint32_t capacity = *size;
+    *size = uint32_t(value->data.size());
+    if (!data) return kStoreOk;
+    if (capacity < value->data.size()) return kStoreMoreData;
+    if (!value->data.empty()) std::memcpy(data, value->data.data(), value->data.size());
+    return kStoreOk;
+  });
 }
 
 int StoreSet(OsStore* store, const char16_t* name, uint32_t type, const void* data, uint32_t size) {
   if (!store) return kInvalidHandle;
+  if (!store->toChange) return kAccessDenied;
   if ((!data && size > 0) || !IsStorableName(NameOf(name))) return kInvalidParameter;
-  const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  std::vector<uint8_t> content(bytes, bytes + size);
-  const size_t found = FindValue(store->values, NameOf(name));
-  if (found == store->values.size()) {
-    store->values.push_back({std::u16string(NameOf(name)), type, std::move(content)});
-  } else {
-    StoreValue& value = store->values[found];
-    if (value.type == type && value.data == content) return kStoreOk;
-    value.type = type;
-    value.data = std::move(content);
-  }
-  store->changed = true;
-  return kStoreOk;
+  return Guarded(kOutOfMemory, [&] {
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    // A value set again keeps the spelling of its name.
+    const StoreValue* old = store->values.Find(NameOf(name));
+    StoreValue value{old ? old->name : std::u16string(NameOf(name)), type,
+                     std::vector<uint8_t>(bytes, bytes + size)};
+    if (store->values.Put(std::move(value))) store->changed = true;
+    return kStoreOk;
+  });
 }
 
 int StoreDelete(OsStore* store, const char16_t* name) {
   if (!store) return kInvalidHandle;
-  const size_t found = FindValue(store->values, NameOf(name));
-  if (found == store->values.size()) return kStoreNotFound;
-  store->values.erase(store->values.begin() + found);
-  store->changed = true;
-  return kStoreOk;
+  if (!store->toChange) return kAccessDenied;
+  return Guarded(kOutOfMemory, [&] {
+    if (!store->values.Erase(NameOf(name))) return kStoreNotFound;
+    store->changed = true;
+    return kStoreOk;
+  });
 }
 
 int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapacity,
               uint32_t* type) {
   if (!store) return kInvalidHandle;
   if (index >= store->values.size()) return kStoreNoMoreItems;
-  const StoreValue& value = store->values[index];
-  if (!name || value.name.size() >= nameCapacity) return kStoreMoreData;
-  value.name.copy(name, value.name.size());
-  name[value.name.size()] = 0;
-  if (type) *type = value.type;
-  return kStoreOk;
+  return Guarded(kOutOfMemory, [&] {
+    const StoreValue& value = store->values.At(index);
+    if (!name || value.name.size() >= nameCapacity) return kStoreMoreData;
+    value.name.copy(name, value.name.size());
+    name[value.name.size()] = 0;
+    if (type) *type = value.type;
+    return kStoreOk;
+  });
 }
 
 void StoreClose(OsStore* store) {
-  if (!store) return;
-  // Written back under the lock, so that no other process reads in between.
-  if (store->changed) ReplaceStoreFile(store->path, FormatStore(store->values));
-  delete store;
+  const std::unique_ptr<OsStore> owned(store);
+  if (!store || !store->changed) return;
+  // Written back under the lock, so that no other change comes in between.
+  Guarded(false, [store] {
+    return ReplaceStoreFile(store->path, FormatStore(store->values), store->unreadable);
+  });
 }
 
 }  // namespace os

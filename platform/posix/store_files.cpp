@@ -1,14 +1,23 @@
 #include "platform/posix/store_files.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <stdlib.h>
-#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <string_view>
 
 namespace velmora::vatix::os {
 
 namespace {
+
+constexpr char kTemporarySuffix[] = ".XXXXXX";  // what mkostemp fills in
+constexpr char kUnreadableSuffix[] = ".unreadable-";
+constexpr int kKeepAsideAttempts = 100;
 
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 
@@ -20,7 +29,7 @@ bool MakeFolders(const std::string& path) {
     if (slash == std::string::npos) break;
   }
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsPrivate(st);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -33,19 +42,94 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+bool IsAlnumAscii(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A temporary file of a writer: the store's name and what mkostemp adds.
+bool IsTemporaryName(std::string_view name) {
+  const std::string_view stem = kStoreFileName;
+  const size_t added = sizeof kTemporarySuffix - 2;
+  if (name.size() != stem.size() + 1 + added || !name.starts_with(stem) ||
+      name[stem.size()] != '.') {
+    return false;
+  }
+  for (const char c : name.substr(stem.size() + 1)) {
+    if (!IsAlnumAscii(c)) return false;
+  }
+  return true;
+}
+
+// Only the lock holder writes, so a temporary file found under the lock is
+// one that a killed writer left.
+void RemoveLeftovers(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    if (IsTemporaryName(entry->d_name)) unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
+// Whether a rename over the old file waits for the new file's data to reach
+// the disk: ext4 (and ext3) in its default mode, btrfs, and memory, which a
+// power cut empties anyway. Elsewhere the data is flushed before the rename.
+bool RenameOrdersData(int fd) {
+  struct statfs fs;
+  if (fstatfs(fd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case RAMFS_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Gives the file at path a second name beside it,
+// registry.reg.unreadable-YYYYMMDD-HHMMSS (UTC, -2 and so on added when
+// taken), which nothing of the plugin ever writes to or removes. True when
+// it has one, or there is no file.
+bool KeepAside(const std::string& path) {
+  const time_t now = time(nullptr);
+  struct tm utc;
+  char stamp[32];
+  if (!gmtime_r(&now, &utc) || strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc) == 0) {
+    return false;
+  }
+  const std::string aside = path + kUnreadableSuffix + stamp;
+  for (int attempt = 1; attempt <= kKeepAsideAttempts; ++attempt) {
+    const std::string name = attempt == 1 ? aside : aside + "-" + std::to_string(attempt);
+    if (link(path.c_str(), name.c_str()) == 0 || errno == ENOENT) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) close(fd_);
+    Close();
     fd_ = other.fd_;
     other.fd_ = -1;
   }
   return *this;
 }
 
-FileDescriptor::~FileDescriptor() {
-  if (fd_ >= 0) close(fd_);
+FileDescriptor::~FileDescriptor() { Close(); }
+
+bool FileDescriptor::Close() {
+  if (fd_ < 0) return true;
+  const int fd = fd_;
+  fd_ = -1;
+  return close(fd) == 0;
+}
+
+bool IsPrivate(const struct stat& st) {
+  return st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 std::string StoreFolder() {
@@ -66,35 +150,42 @@ std::string StoreFolder() {
   return folder;
 }
 
-bool ReadStoreText(const std::string& path, std::string* text) {
+StoreText ReadStoreText(const std::string& path, std::string* text) {
   text->clear();
   const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd) return errno == ENOENT;
+  if (!fd) return errno == ENOENT ? StoreText::kMissing : StoreText::kRefused;
   struct stat st;
-  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !IsPrivate(st)) {
+    return StoreText::kRefused;
+  }
+  if (uint64_t(st.st_size) > kMaxStoreBytes) return StoreText::kTooLarge;
+  text->reserve(size_t(st.st_size));
   char block[16384];
   for (;;) {
     const ssize_t n = read(fd.get(), block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
+    if (n < 0) return StoreText::kRefused;
+    if (n == 0) return StoreText::kRead;
+    // It may have grown since it was measured.
+    if (text->size() + size_t(n) > kMaxStoreBytes) return StoreText::kTooLarge;
     text->append(block, size_t(n));
   }
 }
 
-bool ReplaceStoreFile(const std::string& path, const std::string& text) {
+bool ReplaceStoreFile(const std::string& path, const std::string& text, bool keepOld) {
   const std::string folder = path.substr(0, path.rfind('/'));
-  std::string temporary = path + ".XXXXXX";
-  const FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));  // mode 0600
+  RemoveLeftovers(folder);
+  std::string temporary = path + kTemporarySuffix;
+  FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));  // mode 0600
   if (!fd) return false;
-  if (!WriteAll(fd.get(), text) || fsync(fd.get()) != 0 ||
-      rename(temporary.c_str(), path.c_str()) != 0) {
+  // No flush of the folder: a rename lost to a power cut costs the last
+  // picks and leaves the old file, whole.
+  const bool written = WriteAll(fd.get(), text) &&
+                       (RenameOrdersData(fd.get()) || fsync(fd.get()) == 0) && fd.Close();
+  if (!written || (keepOld && !KeepAside(path)) || rename(temporary.c_str(), path.c_str()) != 0) {
     unlink(temporary.c_str());
     return false;
   }
-  // The rename itself lasts only once the folder is on disk too.
-  const FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir) fsync(dir.get());
   return true;
 }
 

@@ -2,21 +2,13 @@
 // 5.00") in UTF-8, holding the one key of the store.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/posix/store_values.h"
 
 namespace velmora::vatix::os {
-
-struct StoreValue {
-  std::u16string name;
-  uint32_t type = 0;
-  std::vector<uint8_t> data;
-};
-
-// In the order the values were first set; the enumeration order.
-using StoreValues = std::vector<StoreValue>;
 
 inline constexpr size_t kMaxValueName = 16383;  // characters, as in the registry
 
@@ -27,13 +19,13 @@ bool PairsEverySurrogate(std::u16string_view text);
 // Whether a value of this name can be written to the file and read back.
 bool IsStorableName(std::u16string_view name);
 
-// The index of the value of this name, ignoring letter case; values.size()
-// when there is none.
-size_t FindValue(const StoreValues& values, std::u16string_view name);
-
-// The values of the key in the file's text. What cannot be read, the whole
-// file when its first line is not the format's, counts as absent.
-StoreValues ParseStore(std::string_view text);
+// The values of the key in the text of a file: a registry export in UTF-8
+// or in UTF-16LE with a byte-order mark ("Windows Registry Editor Version
+// 5.00"), or an older one in 8-bit text ("REGEDIT4"). Lines of other keys
+// are left out. whole, when given, tells whether every line of the key
+// could be read; when the text is no export at all there are no values and
+// it is false.
+StoreValues ParseStore(std::string_view text, bool* whole = nullptr);
 
 std::string FormatStore(const StoreValues& values);
 

@@ -1,4 +1,3 @@
-#include "platform/char_class.h"
 #include "platform/posix/store_format.h"
 
 namespace velmora::vatix::os {
@@ -28,13 +27,6 @@ bool IsStorableName(std::u16string_view name) {
   return name.size() <= kMaxValueName &&
          name.find_first_of(kLineFeedOrNull) == std::u16string_view::npos &&
          PairsEverySurrogate(name);
-}
-
-size_t FindValue(const StoreValues& values, std::u16string_view name) {
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (EqualIgnoringCase(values[i].name, name)) return i;
-  }
-  return values.size();
 }
 
 }  // namespace velmora::vatix::os

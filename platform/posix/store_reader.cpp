@@ -8,6 +8,9 @@ namespace velmora::vatix::os {
 namespace {
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+// The older export, whose text is 8-bit: the system's code page, taken here
+// as Latin-1, one character per byte.
+constexpr std::string_view kOlderHeader = "REGEDIT4";
 constexpr std::string_view kKey = "HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -50,6 +53,21 @@ class Lines {
   std::string_view rest_;
   bool done_ = false;
 };
+
+enum class Dialect { kUnicode, kEightBit };
+
+std::u16string Decode(std::string_view text, Dialect dialect) {
+  if (dialect == Dialect::kUnicode) return FromUtf8(text);
+  std::u16string wide;
+  for (const char c : text) wide.push_back(char16_t(uint8_t(c)));
+  return wide;
+}
+
+// In the older export, string data written as bytes holds one byte per
+// character too.
+bool IsStringType(uint32_t type) {
+  return type == kStoreString || type == kStoreExpandString || type == kStoreMultiString;
+}
 
 // Reads a quoted text, in which \\ and \" stand for \ and ", and moves text
 // past it.
@@ -108,16 +126,20 @@ bool ReadBytes(std::string_view text, std::vector<uint8_t>* out) {
   return true;
 }
 
-bool ReadData(std::string_view text, StoreValue* value) {
+void AppendUnits(std::u16string_view text, std::vector<uint8_t>* out) {
+  for (const char16_t c : text) {
+    out->push_back(uint8_t(c));
+    out->push_back(uint8_t(c >> 8));
+  }
+}
+
+bool ReadData(std::string_view text, Dialect dialect, StoreValue* value) {
   text = TrimRight(text);
   if (!text.empty() && text.front() == '"') {
     std::string quoted;
     if (!ReadQuoted(&text, &quoted) || !Trim(text).empty()) return false;
     value->type = kStoreString;
-    for (const char16_t c : FromUtf8(quoted)) {
-      value->data.push_back(uint8_t(c));
-      value->data.push_back(uint8_t(c >> 8));
-    }
+    AppendUnits(Decode(quoted, dialect), &value->data);
     value->data.insert(value->data.end(), 2, 0);
     return true;
   }
@@ -138,57 +160,87 @@ bool ReadData(std::string_view text, StoreValue* value) {
         !ReadNumber(text.substr(4, close - 4), &value->type)) {
       return false;
     }
-    return ReadBytes(text.substr(close + 2), &value->data);
+    if (dialect == Dialect::kUnicode || !IsStringType(value->type)) {
+      return ReadBytes(text.substr(close + 2), &value->data);
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadBytes(text.substr(close + 2), &bytes)) return false;
+    AppendUnits(Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       dialect),
+                &value->data);
+    return true;
   }
   return false;
 }
 
-// Applies one value line of the key; a line that cannot be read changes
-// nothing.
-void ReadValueLine(std::string_view line, Lines& lines, StoreValues& values) {
+// Applies one value line of the key. False when the line cannot be read,
+// which changes nothing.
+bool ReadValueLine(std::string_view line, Lines& lines, Dialect dialect, StoreValues& values) {
   std::string name;
   if (line.front() == '@') {
     line.remove_prefix(1);
   } else if (!ReadQuoted(&line, &name)) {
-    return;
+    return false;
   }
   line = TrimLeft(line);
-  if (line.empty() || line.front() != '=') return;
+  if (line.empty() || line.front() != '=') return false;
   std::string data(TrimLeft(line.substr(1)));
   // Long binary data goes on over lines that end in a backslash.
   std::string_view next;
-  while (StartsIgnoringCase(data, "hex") && TrimRight(data).ends_with('\\') && lines.Next(&next)) {
+  while (StartsIgnoringCase(data, "hex") && TrimRight(data).ends_with('\\')) {
+    if (!lines.Next(&next)) return false;
     data.resize(TrimRight(data).size() - 1);
     data += TrimLeft(next);
   }
 
   StoreValue value;
-  value.name = FromUtf8(name);
-  if (!IsStorableName(value.name)) return;
-  const size_t found = FindValue(values, value.name);
+  value.name = Decode(name, dialect);
+  if (!IsStorableName(value.name)) return false;
   if (Trim(data) == "-") {  // the export form of a deletion
-    if (found < values.size()) values.erase(values.begin() + found);
-    return;
+    values.Erase(value.name);
+    return true;
   }
-  if (!ReadData(data, &value)) return;
-  if (found < values.size()) {
-    values[found] = std::move(value);
-  } else {
-    values.push_back(std::move(value));
+  if (!ReadData(data, dialect, &value)) return false;
+  values.Put(std::move(value));
+  return true;
+}
+
+// The text as UTF-8: a UTF-16LE text (with its byte-order mark) converted,
+// any other without a UTF-8 byte-order mark. False when the UTF-16 text
+// ends in half a unit.
+bool AsUtf8(std::string_view text, std::string* converted, std::string_view* out) {
+  if (!text.starts_with("\xFF\xFE")) {
+    *out = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+    return true;
   }
+  std::u16string units;
+  for (size_t i = 2; i + 1 < text.size(); i += 2) {
+    units.push_back(char16_t(uint8_t(text[i]) | uint8_t(text[i + 1]) << 8));
+  }
+  *converted = ToUtf8(units);
+  *out = *converted;
+  return text.size() % 2 == 0;
 }
 
 }  // namespace
 
-StoreValues ParseStore(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+StoreValues ParseStore(std::string_view text, bool* whole) {
+  std::string converted;
+  bool allRead = AsUtf8(text, &converted, &text);
   Lines lines(text);
   std::string_view line;
   while (lines.Next(&line) && Trim(line).empty()) {
   }
-  if (Trim(line) != kHeader) return {};
-
   StoreValues values;
+  Dialect dialect = Dialect::kUnicode;
+  if (Trim(line) == kOlderHeader) {
+    dialect = Dialect::kEightBit;
+  } else if (Trim(line) != kHeader) {
+    // Nothing but blank lines is an empty store; anything else is no export.
+    if (whole) *whole = Trim(line).empty() && allRead;
+    return values;
+  }
+
   bool inKey = false;
   while (lines.Next(&line)) {
     line = TrimLeft(line);
@@ -199,8 +251,9 @@ StoreValues ParseStore(std::string_view text) {
       inKey = key.size() == kKey.size() && StartsIgnoringCase(key, kKey);
       continue;
     }
-    if (inKey) ReadValueLine(line, lines, values);
+    if (inKey && !ReadValueLine(line, lines, dialect, values)) allRead = false;
   }
+  if (whole) *whole = allRead;
   return values;
 }
 

@@ -73,7 +73,7 @@ void AppendData(std::string& out, size_t lineStart, const StoreValue& value) {
 std::string FormatStore(const StoreValues& values) {
   std::string out =
       "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
-  for (const StoreValue& value : values) {
+  values.ForEach([&out](const StoreValue& value) {
     const size_t lineStart = out.size();
     if (value.name.empty()) {
       out += '@';
@@ -83,7 +83,7 @@ std::string FormatStore(const StoreValues& values) {
     out += '=';
     AppendData(out, lineStart, value);
     out += '\n';
-  }
+  });
   out += '\n';
   return out;
 }

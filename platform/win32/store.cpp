@@ -6,19 +6,24 @@
 namespace velmora::vatix::os {
 
 namespace {
-HKEY Key(OsStore* store) { return reinterpret_cast<HKEY>(store); }
-}  // namespace
 
-OsStore* StoreOpen() {
+HKEY Key(OsStore* store) { return reinterpret_cast<HKEY>(store); }
+
+OsStore* Open(REGSAM access) {
   HKEY key = nullptr;
   // The handle is trusted only on success: a failed call is no key.
   if (RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\Velmora\\Vatix", 0, nullptr,
-                      REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
+                      REG_OPTION_NON_VOLATILE, access, nullptr, &key, nullptr) != ERROR_SUCCESS) {
     return nullptr;
   }
   return reinterpret_cast<OsStore*>(key);
 }
+
+}  // namespace
+
+OsStore* StoreOpen() { return Open(KEY_ALL_ACCESS); }
+
+OsStore* StoreOpenToRead() { return Open(KEY_READ); }
 
 int StoreQuery(OsStore* store, const char16_t* name, uint32_t* type, void* data, uint32_t* size) {
   DWORD valueType = 0, valueSize = size ? *size : 0;

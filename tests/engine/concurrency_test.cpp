@@ -1,6 +1,7 @@
 // Processes picking from one file at the same time: the Linux store's lock
 // makes each read, change and write of the history one step, so no update
-// is lost. (The Windows build keeps the registry's last-writer-wins.)
+// is lost, and a writer killed halfway leaves nothing that outlives the next
+// write. (The Windows build keeps the registry's last-writer-wins.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,11 @@
 #include "tests/engine/pick_fixture.h"
 
 #ifndef _WIN32
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/posix/store_format.h"
 #endif
@@ -64,6 +68,47 @@ TEST_F(Concurrency, EightProcessesLoseNoRecordedPick) {
   std::cout << "concurrency: " << kProcesses << " processes x " << kPicksEach << " picks, "
             << std::set<uint32_t>(history.begin(), history.end()).size()
             << " distinct line numbers kept\n";
+}
+
+// The temporary files of the store's writers: its name and six characters.
+int TemporaryFiles(const test::TempFolder& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path("vatix"))) {
+    const std::string name = entry.path().filename().string();
+    count += name.size() == sizeof "registry.reg.XXXXXX" - 1 && name.starts_with("registry.reg.");
+  }
+  return count;
+}
+
+TEST_F(Concurrency, WritersKilledAtAnyMomentLeaveNothingBehindTheNextWrite) {
+  constexpr int kRounds = 30, kWriters = 2;
+  const std::u16string name = folder_.Write("sayings.txt", NumberedLines(kLines));
+  ASSERT_EQ(Pick(name, 256).result, 0);  // the store's folder is there from now on
+  int leftovers = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        for (;;) Pick(name, 256);
+      }
+      ASSERT_GT(pid, 0);
+      writers.push_back(pid);
+    }
+    // Each round's kills come a little later, somewhere in a write.
+    usleep(useconds_t(300 + round * 331 % 5000));
+    for (const pid_t pid : writers) kill(pid, SIGKILL);
+    for (const pid_t pid : writers) waitpid(pid, nullptr, 0);
+    leftovers = std::max(leftovers, TemporaryFiles(folder_));
+  }
+  ASSERT_EQ(Pick(name, 256).result, 0);
+  EXPECT_EQ(TemporaryFiles(folder_), 0);
+  const std::string stored = StoreFileText();
+  EXPECT_EQ(os::FormatStore(os::ParseStore(stored)), stored);
+  const std::vector<uint32_t> history = StoredHistory(name);
+  EXPECT_EQ(std::set<uint32_t>(history.begin(), history.end()).size(), history.size());
+  std::cout << "kills: " << kRounds * kWriters << " writers killed, at most " << leftovers
+            << " temporary files left before the next write, none after it\n";
 }
 
 #endif

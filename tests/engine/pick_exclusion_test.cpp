@@ -7,6 +7,12 @@
 
 #include "tests/engine/pick_fixture.h"
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace velmora::vatix {
 namespace {
 
@@ -122,6 +128,34 @@ TEST_F(PickTest, ARecordedPickGoesToTheFrontOfTheHistory) {
   EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{});
   EXPECT_EQ(LastLineNumber, 4);
 }
+
+#ifndef _WIN32
+TEST_F(PickTest, APickThatRecordsNothingNeedsNoLock) {
+  // While another process changes the store, a pick that records nothing
+  // still reads the history rather than waiting for the lock in vain.
+  const std::u16string name = folder_.Write("sayings.txt", NumberedLines(10));
+  StoreHistory(name, {0, 1});
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const UniqueStore key = OpenHistoryKey();
+    (void)!write(ready[1], key ? "1" : "0", 1);
+    pause();
+    _exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  platform_.randomValues = {ValueForRank(0, 8)};
+  const test::Picked picked = Pick(name, 10, 0, 0);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  ASSERT_EQ(held, '1');
+  EXPECT_EQ(picked.line, Saying(2)) << "the history was not read";
+}
+#endif
 
 TEST_F(PickTest, TheBiasActsOnTheEligibleLines) {
   const std::u16string name = folder_.Write("sayings.txt", NumberedLines(104));

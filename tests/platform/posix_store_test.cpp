@@ -67,16 +67,29 @@ class PosixStore : public testing::Test {
   fs::path Folder() const { return state_ / "vatix"; }
   fs::path File() const { return Folder() / "registry.reg"; }
 
-  std::string FileText() const {
-    std::ifstream in(File(), std::ios::binary);
+  std::string FileText() const { return ReadText(File()); }
+
+  void WriteFile(std::string_view text) const {
+    fs::create_directories(Folder());
+    std::ofstream(File(), std::ios::binary).write(text.data(), std::streamsize(text.size()));
+  }
+
+  static std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
   }
 
-  void WriteFile(std::string_view text) const {
-    fs::create_directories(Folder());
-    std::ofstream(File(), std::ios::binary).write(text.data(), std::streamsize(text.size()));
+  // The files kept aside as unreadable.
+  std::vector<fs::path> KeptAside() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+      if (entry.path().filename().string().starts_with("registry.reg.unreadable-")) {
+        files.push_back(entry.path());
+      }
+    }
+    return files;
   }
 
   static void Set(OsStore* store, const Value& v) {
@@ -249,7 +262,7 @@ TEST_F(PosixStore, ReaderTakesWhatTheFormatAllowsAndSkipsTheRest) {
   const Row rows[] = {
       {"an empty file", "", {}},
       {"no header", key + "\"A\"=hex:01\n", {}},
-      {"the older header", "REGEDIT4\n\n" + key + "\"A\"=hex:01\n", {}},
+      {"the older header", "REGEDIT4\n\n" + key + "\"A\"=hex:01\n", {a1}},
       {"binary junk", std::string("\0\xFF\xFE\x01garbage\n", 12) + key + "\"A\"=hex:01\n", {}},
       {"byte-order mark and CR LF",
        "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n"
@@ -300,6 +313,252 @@ TEST_F(PosixStore, ReaderTakesWhatTheFormatAllowsAndSkipsTheRest) {
     WriteFile(row.text);
     EXPECT_EQ(Values(), row.expected);
   }
+}
+
+TEST_F(PosixStore, OtherFormsOfTheExportAreRead) {
+  // What a Windows registry editor writes: UTF-16LE with a byte-order mark
+  // and CR LF, or the older 8-bit form, whose string data holds a byte per
+  // character.
+  const std::string key = "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\r\n";
+  const Value history = {u"C:\\Caf\u00E9.txt", kStoreBinary, {7, 0, 0, 0}};
+  const Value list = {u"Files MRU", kStoreMultiString, Utf16(std::u16string_view(u"a\0", 2))};
+  struct Row {
+    const char* what;
+    std::string text;
+    std::vector<Value> expected;
+  };
+  const Row rows[] = {
+      {"UTF-16LE with a byte-order mark",
+       "\xFF\xFE" + test::Utf16Le(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                                  u"[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\r\n"
+                                  u"\"C:\\\\Caf\u00E9.txt\"=hex:07,00,00,00\r\n"
+                                  u"\"Files MRU\"=hex(7):61,00,00,00,00,00\r\n"
+                                  u"\"Text\"=\"\u20AC\"\r\n\r\n"),
+       {history, list, {u"Text", kStoreString, Utf16(u"\u20AC")}}},
+      {"REGEDIT4",
+       "REGEDIT4\r\n\r\n" + key +
+           "\"C:\\\\Caf\xE9.txt\"=hex:07,00,00,00\r\n"
+           "\"Files MRU\"=hex(7):61,00,00\r\n"
+           "\"Text\"=\"\xE9\"\r\n"
+           "\"Path\"=hex(2):25,41,25,00\r\n",
+       {history,
+        list,
+        {u"Text", kStoreString, Utf16(u"\u00E9")},
+        {u"Path", kStoreExpandString, Utf16(u"%A%")}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    WriteFile(row.text);
+    EXPECT_EQ(Values(), row.expected);
+  }
+}
+
+TEST_F(PosixStore, UnreadableStoreIsKeptAsideAndANewOneStarted) {
+  const std::string header = "Windows Registry Editor Version 5.00\n\n";
+  const std::string key = "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
+  const Value a1 = {u"A", kStoreBinary, {1}};
+  const Value c3 = {u"C", kStoreBinary, {3}};
+  struct Row {
+    const char* what;
+    std::string text;
+    std::vector<Value> kept;  // what the new store takes over
+  };
+  const Row rows[] = {
+      {"junk before the header", "junk\n" + header + key + "\"A\"=hex:01\n", {}},
+      {"binary junk", std::string("\0\0\0\0\x01\x02", 6), {}},
+      {"UTF-16 without its byte-order mark",
+       test::Utf16Le(u"Windows Registry Editor Version 5.00\n\n"),
+       {}},
+      {"UTF-16 cut in half a unit", "\xFF\xFE" + test::Utf16Le(u"Windows") + "W", {}},
+      {"a line that cannot be read", header + key + "\"A\"=hex:01\n\"B\"=hex:zz\n", {a1}},
+      {"a continuation cut off", header + key + "\"A\"=hex:01\n\"B\"=hex:02,\\", {a1}},
+      {"larger than any store", header + key + "\"A\"=hex:01\n" + std::string(17 << 20, ';'), {}},
+  };
+  int keptAside = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    WriteFile(row.text);
+    {
+      const UniqueStore store(Platform().storeOpen());
+      ASSERT_TRUE(store);
+      Platform().storeDelete(store.get(), u"missing");
+    }
+    ASSERT_EQ(FileText(), row.text) << "a store that did not change is not written";
+    {
+      const UniqueStore store(Platform().storeOpen());
+      ASSERT_TRUE(store);
+      Set(store.get(), c3);
+    }
+    std::vector<Value> expected = row.kept;
+    expected.push_back(c3);
+    EXPECT_EQ(Values(), expected);
+    // Each kept under a name of its own, all of them in the same second.
+    const std::vector<fs::path> aside = KeptAside();
+    ASSERT_EQ(aside.size(), size_t(++keptAside));
+    bool found = false;
+    for (const fs::path& file : aside) found = found || ReadText(file) == row.text;
+    EXPECT_TRUE(found) << "the unreadable store is not kept as it was";
+  }
+}
+
+TEST_F(PosixStore, StoreReadWholeIsNotKeptAside) {
+  WriteFile(
+      "Windows Registry Editor Version 5.00\n\n"
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n\"X\"=garbage\n");
+  {
+    const UniqueStore store(Platform().storeOpen());
+    Set(store.get(), {u"A", kStoreBinary, {1}});
+  }
+  WriteFile("");
+  {
+    const UniqueStore store(Platform().storeOpen());
+    Set(store.get(), {u"A", kStoreBinary, {1}});
+  }
+  EXPECT_EQ(KeptAside(), std::vector<fs::path>{}) << "other keys and an empty file are no damage";
+}
+
+TEST_F(PosixStore, StoreFullOfValuesOpensAndEmptiesLikeASmallOne) {
+  // Far more values than the plugin ever keeps, as something else could
+  // write them: every one is found, and deleting them one by one, each
+  // time from the first, as the pruning does, ends with an empty store.
+  constexpr int kValues = 100'000;
+  std::string text =
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
+  for (int i = 0; i < kValues; ++i) text += "\"v" + std::to_string(i) + "\"=hex:01\n";
+  WriteFile(text);
+  const UniqueStore store(Platform().storeOpen());
+  ASSERT_TRUE(store);
+  uint32_t type = 0, size = 0;
+  EXPECT_EQ(Platform().storeQuery(store.get(), u"V99999", &type, nullptr, &size), kStoreOk);
+  char16_t name[16];
+  int deleted = 0;
+  while (Platform().storeEnum(store.get(), 0, name, 16, &type) == kStoreOk) {
+    ASSERT_EQ(Platform().storeDelete(store.get(), name), kStoreOk);
+    ++deleted;
+  }
+  EXPECT_EQ(deleted, kValues);
+}
+
+TEST_F(PosixStore, RunningOutOfMemoryIsAStoreFailure) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  std::string text =
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
+  while (text.size() < (12 << 20)) text += "\"" + std::to_string(text.size()) + "\"=hex:01,02\n";
+  WriteFile(text);
+  const int status = InChild([] {
+    // Address space for what the process has and a few megabytes more.
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (4 << 20);
+    const rlimit limit = {room, room};
+    setrlimit(RLIMIT_AS, &limit);
+    const UniqueStore store(Platform().storeOpen());
+    return store ? 1 : 0;
+  });
+  EXPECT_EQ(status, 0) << "the store must fail quietly, not end the process";
+}
+
+TEST_F(PosixStore, LockHolderRemovesWhatKilledWritersLeft) {
+  {
+    const UniqueStore store(Platform().storeOpen());
+    Set(store.get(), {u"A", kStoreBinary, {1}});
+  }
+  const char* const leftovers[] = {"registry.reg.Ab12Cd", "registry.reg.000000"};
+  const char* const others[] = {"registry.reg.unreadable-20260101-000000", "registry.reg.bak",
+                                "registry.reg.Ab12Cd.x", "other.Ab12Cd"};
+  for (const char* name : leftovers) std::ofstream(Folder() / name) << "partial";
+  for (const char* name : others) std::ofstream(Folder() / name) << "kept";
+  {
+    const UniqueStore reader(Platform().storeOpenToRead());
+    const UniqueStore unchanged(Platform().storeOpen());
+  }
+  for (const char* name : leftovers) EXPECT_TRUE(fs::exists(Folder() / name)) << "only a writer";
+  {
+    const UniqueStore store(Platform().storeOpen());
+    Set(store.get(), {u"A", kStoreBinary, {2}});
+  }
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(Folder() / name)) << name;
+  for (const char* name : others) EXPECT_TRUE(fs::exists(Folder() / name)) << name;
+}
+
+TEST_F(PosixStore, StoreThatOthersCouldChangeIsNoStore) {
+  {
+    const UniqueStore store(Platform().storeOpen());
+    Set(store.get(), {u"A", kStoreBinary, {1}});
+  }
+  const fs::path lock = Folder() / "registry.reg.lock";
+  struct Row {
+    const char* what;
+    fs::path path;
+    mode_t mode;
+    bool otherOwner;
+  };
+  const Row rows[] = {
+      {"a folder the group may write to", Folder(), 0770, false},
+      {"a folder anyone may write to", Folder(), 0703, false},
+      {"a store file the group may write to", File(), 0620, false},
+      {"a store file anyone may write to", File(), 0602, false},
+      {"a lock file anyone may write to", lock, 0602, false},
+      {"a folder of another user", Folder(), 0700, true},
+      {"a store file of another user", File(), 0600, true},
+      {"a lock file of another user", lock, 0600, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.otherOwner && geteuid() != 0) continue;  // only root can give a file away
+    struct stat before;
+    ASSERT_EQ(stat(row.path.c_str(), &before), 0);
+    ASSERT_EQ(chmod(row.path.c_str(), row.mode), 0);
+    if (row.otherOwner) {
+      ASSERT_EQ(chown(row.path.c_str(), 65534, 65534), 0);
+    }
+    EXPECT_EQ(Platform().storeOpen(), nullptr);
+    if (row.path != lock) {
+      EXPECT_EQ(Platform().storeOpenToRead(), nullptr) << "a reader takes no lock";
+    }
+    ASSERT_EQ(chown(row.path.c_str(), before.st_uid, before.st_gid), 0);
+    ASSERT_EQ(chmod(row.path.c_str(), before.st_mode & 07777), 0);
+    const UniqueStore again(Platform().storeOpen());
+    EXPECT_TRUE(again) << "the store is used again once it is private";
+  }
+}
+
+TEST_F(PosixStore, StoreOpenedToReadNeitherWaitsNorChanges) {
+  {
+    const UniqueStore store(Platform().storeOpen());
+    Set(store.get(), {u"A", kStoreBinary, {1}});
+  }
+  const std::string before = FileText();
+  // Another process holds the lock as long as the test runs.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    OsStore* store = Platform().storeOpen();
+    (void)!write(ready[1], store ? "1" : "0", 1);
+    pause();
+    _exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_EQ(held, '1');
+  {
+    const UniqueStore store(Platform().storeOpenToRead());
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ASSERT_TRUE(store) << "the reader waited for the lock and gave up";
+    uint8_t data = 0;
+    uint32_t type = 0, size = 1;
+    EXPECT_EQ(Platform().storeQuery(store.get(), u"A", &type, &data, &size), kStoreOk);
+    EXPECT_EQ(data, 1);
+    EXPECT_NE(Platform().storeSet(store.get(), u"B", kStoreBinary, &data, 1), kStoreOk);
+    EXPECT_NE(Platform().storeDelete(store.get(), u"A"), kStoreOk);
+  }
+  EXPECT_EQ(FileText(), before);
 }
 
 TEST_F(PosixStore, DamagedStoreIsRewrittenWholeOnTheNextChange) {

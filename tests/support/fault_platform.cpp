@@ -57,6 +57,9 @@ FaultPlatform::FaultPlatform() {
   ops_.storeOpen = []() -> OsStore* {
     return Fails(Op::kStoreOpen) ? nullptr : Real().storeOpen();
   };
+  ops_.storeOpenToRead = []() -> OsStore* {
+    return Fails(Op::kStoreOpen) ? nullptr : Real().storeOpenToRead();
+  };
   ops_.storeQuery = [](OsStore* store, const char16_t* name, uint32_t* type, void* data,
                        uint32_t* size) {
     return Fails(Op::kStoreQuery) ? int(active->ErrorFor(Op::kStoreQuery))
