@@ -40,7 +40,13 @@ void RecordPick(OsStore* key, const char16_t* trueName, uint32_t* list, uint32_t
   while (count < kept && list[count] != kEmptySlot) ++count;
   if (!key || !trueName) return;
   if (kept > 0) {
-    Platform().storeSet(key, trueName, kStoreBinary, list, count * sizeof(uint32_t));
+    // A name the store cannot hold (or a write that failed) gets no place
+    // on the list either: an entry without a history would only push out
+    // a file that has one.
+    if (Platform().storeSet(key, trueName, kStoreBinary, list, count * sizeof(uint32_t)) !=
+        kStoreOk) {
+      return;
+    }
   } else {
     Platform().storeDelete(key, trueName);
   }

@@ -25,7 +25,8 @@ UniqueStore OpenHistoryKeyToRead();
 void LoadHistory(OsStore* key, const char16_t* trueName, uint32_t* list);
 
 // Puts line at the front of list and stores its first n entries (deletes the
-// value for n = 0), then updates the list of recent files.
+// value for n = 0), then updates the list of recent files, unless the
+// entries could not be stored.
 void RecordPick(OsStore* key, const char16_t* trueName, uint32_t* list, uint32_t line, int n);
 
 // Moves the file to the head of "Files MRU" (or drops it when forget is set)

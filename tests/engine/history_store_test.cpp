@@ -378,6 +378,35 @@ TEST_F(HistoryStoreTest, ValuesThatWillNotGoDoNotStallThePrune) {
   EXPECT_EQ(ValueNames(), Sorted({kFilesMru, kA, u"Orphan", u"Text"}));
 }
 
+TEST_F(HistoryStoreTest, ANameWithoutAHistoryGetsNoListEntry) {
+  // A history the store refuses would leave an entry that pushes a file
+  // with a history off the list.
+  struct Row {
+    const char* what;
+    std::u16string name;
+    bool storeRefuses;
+  };
+  const Row rows[] = {
+      {"the write fails", kA, true},
+#ifndef _WIN32
+      {"a line feed, which the Linux store cannot hold", u"C:\\Sayings\\A\nB.TXT", false},
+#endif
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SetUp();
+    Pick(kB, 1, 10);
+    {
+      test::FaultPlatform fault;
+      if (row.storeRefuses) fault.Fail(test::Op::kStoreSet, 0);
+      Pick(row.name, 2, 10);
+    }
+    EXPECT_EQ(History(row.name), Bytes{});
+    EXPECT_EQ(FilesMru(), Names{kB});
+    EXPECT_EQ(History(kB), Words({1}));
+  }
+}
+
 TEST_F(HistoryStoreTest, NoBufferSkipsTheListButKeepsTheHistory) {
   Pick(kB, 1, 10);
   {
