@@ -66,12 +66,12 @@ size_t FindFirst(const uint8_t* bytes, size_t from, size_t size, Hit hit) {
 
 }  // namespace
 
-LineScanner::LineScanner(int encoding, int codePageIndex, uint64_t offset, uint64_t* index,
+LineScanner::LineScanner(int encoding, int codePageIndex, uint64_t offset, LineOffsets* lines,
                          uint32_t capacity)
     : encoding_(encoding),
       table_(CodePageTables[codePageIndex]),
       offset_(offset),
-      index_(index),
+      lines_(lines),
       capacity_(capacity) {}
 
 bool LineScanner::BetweenLines(char16_t c, uint64_t at) {
@@ -84,11 +84,11 @@ bool LineScanner::BetweenLines(char16_t c, uint64_t at) {
     lineStart_ = at;
   }
   if (IsSpace(c)) return true;
-  if (lines_ == capacity_) {
+  if (lines_->size() == capacity_) {
     finished_ = true;
     return false;
   }
-  index_[lines_++] = lineStart_;
+  lines_->Append(lineStart_);
   inLine_ = true;
   pending_ = false;
   return true;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/line_offsets.h"
 #include "platform/handles.h"
 
 namespace velmora::vatix {
@@ -20,9 +21,10 @@ inline constexpr uint32_t kScanBufferSize = kScanReadSize + 4;
 // The scan over bytes in memory, fed in pieces of any size.
 class LineScanner {
  public:
-  // offset: where in the file the first byte fed lies. index receives up
+  // offset: where in the file the first byte fed lies. lines receives up
   // to capacity line offsets.
-  LineScanner(int encoding, int codePageIndex, uint64_t offset, uint64_t* index, uint32_t capacity);
+  LineScanner(int encoding, int codePageIndex, uint64_t offset, LineOffsets* lines,
+              uint32_t capacity);
 
   // Scans the whole characters at the front of bytes and returns how many
   // bytes they took: all of them, but for a character cut by the end of
@@ -39,7 +41,7 @@ class LineScanner {
   // Between lines with no line begun: NUL bytes, which end lines, change
   // nothing from here on.
   bool idle() const { return !inLine_ && !pending_; }
-  uint32_t lines() const { return lines_; }
+  uint32_t lines() const { return lines_->size(); }
   // The file offset just past the last character scanned.
   uint64_t offset() const { return offset_; }
 
@@ -53,9 +55,8 @@ class LineScanner {
   int encoding_;
   const uint16_t* table_;
   uint64_t offset_;
-  uint64_t* index_;
+  LineOffsets* lines_;
   uint32_t capacity_;
-  uint32_t lines_ = 0;
   bool inLine_ = false;
   bool pending_ = false;  // a line has begun with white space
   uint64_t lineStart_ = 0;

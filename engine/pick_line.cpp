@@ -22,10 +22,9 @@ constexpr int32_t kDefaultRemembered = 10;
 // At least this many lines always stay eligible for a random pick.
 constexpr uint32_t kAlwaysEligible = 4;
 
-// Byte offsets of the numbered lines, 64-bit so that lines far into a large
-// file are reached. Static: at 1 MiB it is too big for the stack, and the
-// plugin serves one call at a time.
-uint64_t LineIndex[kMaxIndexedLines];
+// Where the numbered lines begin. Static: it is too big for the stack, and
+// the plugin serves one call at a time.
+LineOffsets LineIndex;
 
 // The open file with its block and read state, for one pick.
 struct Reader {
@@ -137,7 +136,8 @@ int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, in
 
   const DetectedEncoding detected = DetectEncoding(reader.block.get(), reader.count);
   reader.encoding = detected.encoding;
-  LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, LineIndex,
+  LineIndex.Clear();
+  LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, &LineIndex,
                       kMaxIndexedLines);
   const int32_t indexed = IndexLines(&reader.file, trueName, &reader.block, reader.count,
                                      detected.startOffset, scanner);

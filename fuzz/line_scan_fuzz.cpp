@@ -3,6 +3,7 @@
 // reads it (repeated contents cross the 16 KB blocks and the scan's reads)
 // and from memory in pieces of fuzzed sizes. Offsets, counts and ends must
 // be identical.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/code_pages.h"
 #include "engine/decode.h"
+#include "engine/pick_line.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_folder.h"
@@ -31,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < repeats; ++i) bytes += body;
   // A small cap, or one the bytes cannot reach: as good as the pick's own
   // and far cheaper to hold.
-  const uint32_t capacity = cap == 0 ? uint32_t(bytes.size() + 1) : cap % 16;
+  const uint32_t capacity =
+      cap == 0 ? uint32_t(std::min<size_t>(bytes.size() + 1, kMaxIndexedLines)) : cap % 16;
 
   test::ResetHost();
   const std::u16string name = folder.Path("scan.txt").u16string();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -155,6 +156,21 @@ TEST_F(LineScanTest, TheLineCapStopsBothScansAtTheSameByte) {
     EXPECT_LT(expected.end, bytes[encoding].size());
     EXPECT_EQ(FastScan(name, encoding, 0, 0, kMaxIndexedLines), expected);
   }
+}
+
+// Offsets beyond 4 GiB come back whole, however many times their high half
+// grows and wherever it stays.
+TEST(LineOffsetsTest, KeepOffsetsPastEvery4GiB) {
+  const uint64_t kGiB4 = uint64_t(1) << 32;
+  const std::vector<uint64_t> offsets = {
+      0, 7, kGiB4 - 1, kGiB4, kGiB4 + 9, 3 * kGiB4, 3 * kGiB4 + 1, uint64_t(1) << 60, UINT64_MAX};
+  const auto lines = std::make_unique<LineOffsets>();
+  for (const uint64_t offset : offsets) lines->Append(offset);
+  ASSERT_EQ(lines->size(), offsets.size());
+  for (uint32_t i = 0; i < offsets.size(); ++i) EXPECT_EQ((*lines)[i], offsets[i]) << i;
+  lines->Clear();
+  lines->Append(5);
+  EXPECT_EQ((*lines)[0], 5u);
 }
 
 // A read that fails in the middle of the file fails the scan the same way.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct ScanOutcome {
 };
 
 // Decodes the file named from startOffset on in the given encoding and
-// indexes at most capacity lines, stopping where the next one would begin.
+// indexes at most capacity lines (kMaxIndexedLines at most), stopping where
+// the next one would begin.
 inline ScanOutcome CharacterScan(const std::u16string& name, int encoding, int codePageIndex,
                                  uint32_t startOffset, uint32_t capacity) {
   ScanOutcome outcome;
@@ -82,12 +84,13 @@ inline ScanOutcome FastScan(const std::u16string& name, int encoding, int codePa
   const int32_t first = ReadFileByte(&file, name.c_str(), &block, &count, &position);
   outcome.failed = first == -1;
   if (first < 0) return outcome;
-  outcome.lines.resize(capacity);
-  LineScanner scanner(encoding, codePageIndex, startOffset, outcome.lines.data(), capacity);
+  const auto offsets = std::make_unique<LineOffsets>();
+  LineScanner scanner(encoding, codePageIndex, startOffset, offsets.get(), capacity);
   const int32_t lines = IndexLines(&file, name.c_str(), &block, count, startOffset, scanner);
   outcome.failed = lines < 0;
-  outcome.lines.resize(lines < 0 ? 0 : size_t(lines));
-  outcome.end = lines < 0 ? 0 : scanner.offset();
+  if (outcome.failed) return outcome;
+  for (uint32_t line = 0; line < offsets->size(); ++line) outcome.lines.push_back((*offsets)[line]);
+  outcome.end = scanner.offset();
   return outcome;
 }
 
@@ -96,8 +99,8 @@ inline ScanOutcome FastScan(const std::u16string& name, int encoding, int codePa
 inline ScanOutcome PieceScan(const std::string& bytes, int encoding, int codePageIndex,
                              uint32_t capacity, const std::vector<size_t>& pieces) {
   ScanOutcome outcome;
-  outcome.lines.resize(capacity);
-  LineScanner scanner(encoding, codePageIndex, 0, outcome.lines.data(), capacity);
+  const auto offsets = std::make_unique<LineOffsets>();
+  LineScanner scanner(encoding, codePageIndex, 0, offsets.get(), capacity);
   std::string held;
   size_t next = 0;
   for (size_t k = 0; next < bytes.size() && !scanner.finished(); ++k) {
@@ -106,7 +109,7 @@ inline ScanOutcome PieceScan(const std::string& bytes, int encoding, int codePag
     next += size;
     held.erase(0, scanner.Feed(reinterpret_cast<const uint8_t*>(held.data()), held.size()));
   }
-  outcome.lines.resize(scanner.lines());
+  for (uint32_t line = 0; line < offsets->size(); ++line) outcome.lines.push_back((*offsets)[line]);
   outcome.end = scanner.offset();
   return outcome;
 }
