@@ -7,7 +7,6 @@
 #include "engine/history_store.h"
 #include "engine/line_scan.h"
 #include "engine/random_choice.h"
-#include "platform/char_class.h"
 #include "plugin/error_prefix.h"
 #include "plugin/host_services.h"
 #include "plugin/limits.h"
