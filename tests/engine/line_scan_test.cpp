@@ -164,7 +164,7 @@ TEST(LineOffsetsTest, KeepOffsetsPastEvery4GiB) {
   const uint64_t kGiB4 = uint64_t(1) << 32;
   const std::vector<uint64_t> offsets = {
       0, 7, kGiB4 - 1, kGiB4, kGiB4 + 9, 3 * kGiB4, 3 * kGiB4 + 1, uint64_t(1) << 60, UINT64_MAX};
-  const auto lines = std::make_unique<LineOffsets>();
+  const auto lines = std::make_unique_for_overwrite<LineOffsets>();
   for (const uint64_t offset : offsets) lines->Append(offset);
   ASSERT_EQ(lines->size(), offsets.size());
   for (uint32_t i = 0; i < offsets.size(); ++i) EXPECT_EQ((*lines)[i], offsets[i]) << i;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +72,14 @@ inline ScanOutcome CharacterScan(const std::u16string& name, int encoding, int c
   return outcome;
 }
 
+// One index for the fast scans, emptied for each: it is large, and the
+// tests scan often.
+inline LineOffsets* EmptyOffsets() {
+  static LineOffsets offsets;
+  offsets.Clear();
+  return &offsets;
+}
+
 // The fast scan over the same file, as the pick runs it.
 inline ScanOutcome FastScan(const std::u16string& name, int encoding, int codePageIndex,
                             uint32_t startOffset, uint32_t capacity) {
@@ -84,8 +91,8 @@ inline ScanOutcome FastScan(const std::u16string& name, int encoding, int codePa
   const int32_t first = ReadFileByte(&file, name.c_str(), &block, &count, &position);
   outcome.failed = first == -1;
   if (first < 0) return outcome;
-  const auto offsets = std::make_unique<LineOffsets>();
-  LineScanner scanner(encoding, codePageIndex, startOffset, offsets.get(), capacity);
+  LineOffsets* const offsets = EmptyOffsets();
+  LineScanner scanner(encoding, codePageIndex, startOffset, offsets, capacity);
   const int32_t lines = IndexLines(&file, name.c_str(), &block, count, startOffset, scanner);
   outcome.failed = lines < 0;
   if (outcome.failed) return outcome;
@@ -99,8 +106,8 @@ inline ScanOutcome FastScan(const std::u16string& name, int encoding, int codePa
 inline ScanOutcome PieceScan(const std::string& bytes, int encoding, int codePageIndex,
                              uint32_t capacity, const std::vector<size_t>& pieces) {
   ScanOutcome outcome;
-  const auto offsets = std::make_unique<LineOffsets>();
-  LineScanner scanner(encoding, codePageIndex, 0, offsets.get(), capacity);
+  LineOffsets* const offsets = EmptyOffsets();
+  LineScanner scanner(encoding, codePageIndex, 0, offsets, capacity);
   std::string held;
   size_t next = 0;
   for (size_t k = 0; next < bytes.size() && !scanner.finished(); ++k) {
