@@ -81,7 +81,7 @@ state = f"{folder}/state"
 env = dict(os.environ, XDG_STATE_HOME=state)
 
 def run(argv):
-    """Wall and CPU seconds and peak resident KiB of one run."""
+    """Wall and CPU seconds of one run."""
     null = os.open(os.devnull, os.O_WRONLY)
     start = time.perf_counter()
     pid = os.posix_spawn(argv[0], argv, env, file_actions=[(os.POSIX_SPAWN_DUP2, null, 1)])
@@ -90,7 +90,7 @@ def run(argv):
     os.close(null)
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"failed: {' '.join(argv)}")
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+    return wall, usage.ru_utime + usage.ru_stime
 
 def compare(a, b, count):
     """Medians of a and b and of the ratios a/b, wall and CPU, alternating."""
@@ -123,8 +123,16 @@ if fortune:
 else:
     print("fortune is not installed: no comparison with it")
 
-print()
-for label, argv in (("5-line file", [vatix, "/N:0", f"{folder}/five.txt"]),
-                    ("64 MiB file", [vatix, "/N:0", files[0][1]])):
-    print(f"peak resident size, {label}: {run(argv)[2]} KiB")
 PY
+
+# Peak resident sizes come from time(1): a spawned child's own count starts
+# from its parent's size.
+if [[ -x /usr/bin/time ]]; then
+  echo
+  for file in five.txt ascii.txt; do
+    peak=$(XDG_STATE_HOME=$folder/state /usr/bin/time -f %M "$vatix" /N:0 "$folder/$file" 2>&1 >/dev/null | tail -n 1)
+    echo "peak resident size, $file ($(du -h "$folder/$file" | cut -f1)): $peak KiB"
+  done
+else
+  echo "no /usr/bin/time (Debian package time): no peak resident sizes"
+fi
