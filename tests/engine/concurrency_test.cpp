@@ -102,13 +102,14 @@ TEST_F(Concurrency, WritersKilledAtAnyMomentLeaveNothingBehindTheNextWrite) {
     leftovers = std::max(leftovers, TemporaryFiles(folder_));
   }
   ASSERT_EQ(Pick(name, 256).result, 0);
-  EXPECT_EQ(TemporaryFiles(folder_), 0);
+  const int left = TemporaryFiles(folder_);
+  EXPECT_EQ(left, 0);
   const std::string stored = StoreFileText();
   EXPECT_EQ(os::FormatStore(os::ParseStore(stored)), stored);
   const std::vector<uint32_t> history = StoredHistory(name);
   EXPECT_EQ(std::set<uint32_t>(history.begin(), history.end()).size(), history.size());
   std::cout << "kills: " << kRounds * kWriters << " writers killed, at most " << leftovers
-            << " temporary files left before the next write, none after it\n";
+            << " temporary files left before the next write, " << left << " after it\n";
 }
 
 #endif

@@ -398,7 +398,7 @@ TEST_F(HistoryStoreTest, ANameWithoutAHistoryGetsNoListEntry) {
     Pick(kB, 1, 10);
     {
       test::FaultPlatform fault;
-      if (row.storeRefuses) fault.Fail(test::Op::kStoreSet, 0);
+      if (row.storeRefuses) fault.Fail(test::Op::kStoreSet, 1);  // the history, not the list
       Pick(row.name, 2, 10);
     }
     EXPECT_EQ(History(row.name), Bytes{});

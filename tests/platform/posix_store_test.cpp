@@ -454,8 +454,12 @@ TEST_F(PosixStore, RunningOutOfMemoryIsAStoreFailure) {
     const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (4 << 20);
     const rlimit limit = {room, room};
     setrlimit(RLIMIT_AS, &limit);
-    const UniqueStore store(Platform().storeOpen());
-    return store ? 1 : 0;
+    try {
+      const UniqueStore store(Platform().storeOpen());
+      return store ? 1 : 0;
+    } catch (...) {
+      return 2;
+    }
   });
   EXPECT_EQ(status, 0) << "the store must fail quietly, not end the process";
 }
