@@ -6,12 +6,7 @@
 #include <vector>
 
 #include "tests/engine/pick_fixture.h"
-
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
+#include "tests/support/store_lock_holder.h"
 
 namespace velmora::vatix {
 namespace {
@@ -135,25 +130,10 @@ TEST_F(PickTest, APickThatRecordsNothingNeedsNoLock) {
   // still reads the history rather than waiting for the lock in vain.
   const std::u16string name = folder_.Write("sayings.txt", NumberedLines(10));
   StoreHistory(name, {0, 1});
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {
-    const UniqueStore key = OpenHistoryKey();
-    (void)!write(ready[1], key ? "1" : "0", 1);
-    pause();
-    _exit(0);
-  }
-  char held = 0;
-  ASSERT_EQ(read(ready[0], &held, 1), 1);
-  close(ready[0]);
-  close(ready[1]);
+  const test::StoreLockHolder holder;
+  ASSERT_TRUE(holder.held());
   platform_.randomValues = {ValueForRank(0, 8)};
-  const test::Picked picked = Pick(name, 10, 0, 0);
-  kill(holder, SIGKILL);
-  waitpid(holder, nullptr, 0);
-  ASSERT_EQ(held, '1');
-  EXPECT_EQ(picked.line, Saying(2)) << "the history was not read";
+  EXPECT_EQ(Pick(name, 10, 0, 0).line, Saying(2)) << "the history was not read";
 }
 #endif
 

@@ -18,6 +18,7 @@
 
 #include "platform/handles.h"
 #include "platform/platform.h"
+#include "tests/support/store_lock_holder.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
@@ -535,25 +536,11 @@ TEST_F(PosixStore, StoreOpenedToReadNeitherWaitsNorChanges) {
     Set(store.get(), {u"A", kStoreBinary, {1}});
   }
   const std::string before = FileText();
-  // Another process holds the lock as long as the test runs.
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {
-    OsStore* store = Platform().storeOpen();
-    (void)!write(ready[1], store ? "1" : "0", 1);
-    pause();
-    _exit(0);
-  }
-  char held = 0;
-  ASSERT_EQ(read(ready[0], &held, 1), 1);
-  close(ready[0]);
-  close(ready[1]);
-  ASSERT_EQ(held, '1');
+  test::StoreLockHolder holder;
+  ASSERT_TRUE(holder.held());
   {
     const UniqueStore store(Platform().storeOpenToRead());
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
+    holder.Release();
     ASSERT_TRUE(store) << "the reader waited for the lock and gave up";
     uint8_t data = 0;
     uint32_t type = 0, size = 1;
