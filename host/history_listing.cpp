@@ -12,8 +12,8 @@ namespace {
 // The size of a value's name, as the store's enumeration takes it.
 constexpr uint32_t kValueNameCapacity = 16384;
 
-UniqueStore OpenStore(const HostReport& report) {
-  UniqueStore key = OpenHistoryKey();
+// The opened store, or null after saying why there is none.
+UniqueStore Reported(UniqueStore key, const HostReport& report) {
   if (!key) report(u"cannot open the history store");
   return key;
 }
@@ -58,7 +58,8 @@ void ReportNoHistory(const std::u16string& name, const HostReport& report) {
 }  // namespace
 
 int ListHistory(const std::u16string* file, OutputStream& out, const HostReport& report) {
-  const UniqueStore key = OpenStore(report);
+  // Listing only reads: it neither takes nor waits for the writers' lock.
+  const UniqueStore key = Reported(OpenHistoryKeyToRead(), report);
   if (!key) return 2;
   if (!file) {
     for (const std::u16string& name : ValueNames(key.get(), kStoreBinary)) {
@@ -77,7 +78,7 @@ int ListHistory(const std::u16string* file, OutputStream& out, const HostReport&
 }
 
 int ForgetHistory(const std::u16string& file, const HostReport& report) {
-  const UniqueStore key = OpenStore(report);
+  const UniqueStore key = Reported(OpenHistoryKey(), report);
   if (!key) return 2;
   const std::u16string name = TrueName(file);
   const bool remembered = !HistoryLine(key.get(), name).empty();
@@ -91,7 +92,7 @@ int ForgetHistory(const std::u16string& file, const HostReport& report) {
 }
 
 int ForgetAllHistories(const HostReport& report) {
-  const UniqueStore key = OpenStore(report);
+  const UniqueStore key = Reported(OpenHistoryKey(), report);
   if (!key) return 2;
   std::vector<char16_t> name(kValueNameCapacity, 0);
   uint32_t type = kStoreNone;

@@ -30,6 +30,15 @@ expect_contains "$listing" "$(name_of "$work/b.txt"): " "--history: every rememb
 line_a=$(lower <"$work/out" | tr -d '\r' | grep -F "$(name_of "$work/a.txt"): ")
 expect_eq "$(wc -w <<<"$line_a")" 4 "--history: three numbers for three picks"
 expect_eq "$(history_of "$work/a.txt" | cut -d' ' -f2)" "$first" "--history FILE: that file"
+if ! $cross; then
+  # Listing only reads: this script holding the writers' lock is no reason to wait.
+  exec 9>>"$XDG_STATE_HOME/vatix/registry.reg.lock"
+  flock 9
+  timeout 3 "${program[@]}" --history >"$work/out" 2>"$work/err" 9>&-
+  expect_eq "$?" 0 "--history while the lock is held: status"
+  expect_contains "$(lower <"$work/out")" "$(name_of "$work/a.txt"): $first " "--history while the lock is held: the listing"
+  exec 9>&-
+fi
 vatix --history "$(host_path "$work/c.txt")" >"$work/out" 2>"$work/err"
 expect_eq "$?" 1 "--history of a file never picked: status"
 expect_contains "$(cat "$work/err")" "vatix: no history for" "--history of a file never picked: message"
