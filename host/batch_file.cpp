@@ -18,7 +18,7 @@ std::u16string DecodeBatchText(std::string_view bytes) {
     return text;
   }
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  return FromUtf8(bytes);
+  return FromSystemBytes(bytes);
 }
 
 }  // namespace

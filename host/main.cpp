@@ -20,7 +20,7 @@ int wmain(int argc, wchar_t** argv) {
 int main(int argc, char** argv) {
   std::vector<std::u16string> words;
   std::vector<const char16_t*> pointers;
-  for (int i = 0; i < argc; ++i) words.push_back(velmora::vatix::FromUtf8(argv[i]));
+  for (int i = 0; i < argc; ++i) words.push_back(velmora::vatix::FromSystemBytes(argv[i]));
   for (const std::u16string& word : words) pointers.push_back(word.c_str());
   return VatixHostMain(argc, pointers.data());
 }

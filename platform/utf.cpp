@@ -4,6 +4,15 @@ namespace velmora::vatix {
 
 namespace {
 
+// The lone surrogates that carry the bytes 0x80-0xFF of invalid UTF-8.
+constexpr char16_t kEscapedByteBase = 0xDC00;
+constexpr char16_t kFirstEscapedByte = 0xDC80;
+constexpr char16_t kLastEscapedByte = 0xDCFF;
+
+// What becomes of a byte that starts no valid sequence, or of an unpaired
+// surrogate.
+enum class Invalid { kReplace, kCarry };
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += char(c);
@@ -32,9 +41,7 @@ void AppendUtf16(std::u16string& out, char32_t c) {
   }
 }
 
-}  // namespace
-
-std::string ToUtf8(std::u16string_view text) {
+std::string Encode(std::u16string_view text, Invalid invalid) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -42,6 +49,9 @@ std::string ToUtf8(std::u16string_view text) {
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (invalid == Invalid::kCarry && c >= kFirstEscapedByte && c <= kLastEscapedByte) {
+      out += char(c - kEscapedByteBase);
+      continue;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
     }
@@ -50,7 +60,7 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::u16string FromUtf8(std::string_view bytes) {
+std::u16string Decode(std::string_view bytes, Invalid invalid) {
   std::u16string out;
   out.reserve(bytes.size());
   size_t i = 0;
@@ -80,7 +90,7 @@ std::u16string FromUtf8(std::string_view bytes) {
     }
     const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
     if (extra < 0 || overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out += u'\xFFFD';
+      out += invalid == Invalid::kCarry ? char16_t(kEscapedByteBase + lead) : u'\xFFFD';
       ++i;
       continue;
     }
@@ -89,6 +99,16 @@ std::u16string FromUtf8(std::string_view bytes) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string ToUtf8(std::u16string_view text) { return Encode(text, Invalid::kReplace); }
+
+std::u16string FromUtf8(std::string_view bytes) { return Decode(bytes, Invalid::kReplace); }
+
+std::string ToSystemBytes(std::u16string_view text) { return Encode(text, Invalid::kCarry); }
+
+std::u16string FromSystemBytes(std::string_view bytes) { return Decode(bytes, Invalid::kCarry); }
 
 size_t Length16(const char16_t* text) {
   size_t n = 0;

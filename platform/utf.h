@@ -11,6 +11,12 @@ std::string ToUtf8(std::u16string_view text);
 // Invalid sequences become U+FFFD.
 std::u16string FromUtf8(std::string_view bytes);
 
+// Names, arguments and environment of the system: UTF-8 where it is valid,
+// and every other byte 0x80-0xFF carried as the lone surrogate
+// U+DC80-U+DCFF and back, so that a name never turns into another.
+std::string ToSystemBytes(std::u16string_view text);
+std::u16string FromSystemBytes(std::string_view bytes);
+
 // Length of a zero-terminated UTF-16 string.
 size_t Length16(const char16_t* text);
 // Copies at most capacity - 1 units and always terminates (capacity > 0).

@@ -32,21 +32,21 @@ std::optional<std::string> FindName(const std::string& name) {
 }  // namespace
 
 uint32_t GetEnv(const char16_t* name, char16_t* out, uint32_t capacity) {
-  const std::optional<std::string> found = FindName(ToUtf8(name));
+  const std::optional<std::string> found = FindName(ToSystemBytes(name));
   if (!found) return 0;
-  const std::u16string wide = FromUtf8(getenv(found->c_str()));
+  const std::u16string wide = FromSystemBytes(getenv(found->c_str()));
   if (wide.size() >= capacity) return uint32_t(wide.size() + 1);
   Copy16(out, capacity, wide);
   return uint32_t(wide.size());
 }
 
 bool SetEnv(const char16_t* name, const char16_t* value) {
-  const std::string key = ToUtf8(name);
+  const std::string key = ToSystemBytes(name);
   // One variable per name whatever its letter case, as on Windows.
   while (const std::optional<std::string> found = FindName(key)) {
     if (unsetenv(found->c_str()) != 0) return false;
   }
-  return !value || setenv(key.c_str(), ToUtf8(value).c_str(), 1) == 0;
+  return !value || setenv(key.c_str(), ToSystemBytes(value).c_str(), 1) == 0;
 }
 
 }  // namespace velmora::vatix::os

@@ -9,7 +9,7 @@
 namespace velmora::vatix::os {
 
 OsLibrary* OpenLibrary(const char16_t* path) {
-  return static_cast<OsLibrary*>(dlopen(ToUtf8(path).c_str(), RTLD_NOW | RTLD_LOCAL));
+  return static_cast<OsLibrary*>(dlopen(ToSystemBytes(path).c_str(), RTLD_NOW | RTLD_LOCAL));
 }
 
 void* FindSymbol(OsLibrary* library, const char* name) { return dlsym(library, name); }
@@ -24,7 +24,7 @@ bool ProgramFolder(char16_t* out, uint32_t capacity) {
   if (n <= 0) return false;
   path.resize(size_t(n));
   path.erase(path.rfind('/') + 1);
-  const std::u16string wide = FromUtf8(path);
+  const std::u16string wide = FromSystemBytes(path);
   if (wide.size() >= capacity) return false;
   Copy16(out, capacity, wide);
   return true;
