@@ -4,7 +4,10 @@
 #include "host/host_tools.h"
 #include "host/line_runner.h"
 #include "host/program_arguments.h"
+#include "host/typed_spelling.h"
+#include "host/upper_case.h"
 #include "platform/platform.h"
+#include "platform/utf.h"
 #include "plugin/limits.h"
 
 namespace velmora::vatix {
@@ -36,6 +39,18 @@ void HostSession::Write(void* handle, std::u16string_view text) {
   } else {
     OutputStream(handle, context_.unicodeOutput).Write(text);
   }
+}
+
+bool HostSession::TrueName(const char16_t* name, char16_t* out, uint32_t capacity) {
+  const std::u16string_view given = name;
+  const std::u16string typed = TypedSpelling(given, context_.typedText);
+  // The features upper-case what they are given; a name with a small letter
+  // in it comes as the user spelled it (a list file's line, VATIX).
+  const bool spellingDecides = !typed.empty() || UpperCased(given) != given;
+  const std::u16string spelling(typed.empty() ? given : typed);
+  if (Platform().trueName(spelling.c_str(), spellingDecides, out, capacity)) return true;
+  Copy16(out, capacity, spelling);
+  return false;
 }
 
 int HostSession::Fail(std::u16string_view message) {
@@ -104,6 +119,7 @@ int HostSession::Run(const HostOptions& options) {
 }
 
 LineOutcome HostSession::RunLine(std::u16string_view line) {
+  context_.typedText = line;
   return LineRunner(routes_, variables_, context_.batch, *out_, *err_).Run(line);
 }
 
@@ -114,7 +130,7 @@ int HostSession::RunBatchFile(const std::u16string& name, int status, bool& exit
     return Fail(u"cannot read the batch file \"" + name + u"\": " + error);
   }
   char16_t fullName[16384] = {};
-  const bool named = Platform().trueName(name.c_str(), fullName, 16384);
+  const bool named = Platform().trueName(name.c_str(), true, fullName, 16384);
   const BatchState outer = context_.batch;
   context_.batch = {.running = true, .name = named ? fullName : name, .line = 0};
   for (size_t i = 0; i < lines.size() && !exit; ++i) {
@@ -154,6 +170,7 @@ int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
     Fail(error);
     return status;
   }
+  context_.typedText = text.text();
   return vatix(text.text().c_str());
 }
 

@@ -31,6 +31,11 @@ class HostSession {
   // between writes.
   void Write(void* handle, std::u16string_view text);
   bool unicodeOutput() const { return context_.unicodeOutput; }
+  // The full name of a file named upper-cased by the plugin, spelled as the
+  // user typed it where the text being run shows how. False when it cannot
+  // be made: out then holds the name as given, so that opening it reports
+  // what is wrong with it.
+  bool TrueName(const char16_t* name, char16_t* out, uint32_t capacity);
 
  private:
   int Run(const HostOptions& options);

@@ -37,10 +37,7 @@ int ExpandVariables(char16_t* text, int) { return Session().ExpandVariables(text
 
 int QueryTrueName(const char16_t* name, char16_t* trueName) {
   if (!name || !trueName) return 1;
-  if (velmora::vatix::Platform().trueName(name, trueName, kTrueNameCapacity)) return 0;
-  // The name as given, so that opening it reports what is wrong with it.
-  velmora::vatix::Copy16(trueName, kTrueNameCapacity, name);
-  return 1;
+  return Session().TrueName(name, trueName, kTrueNameCapacity) ? 0 : 1;
 }
 
 int Printf(const char16_t* format, ...) {

@@ -55,8 +55,12 @@ struct PlatformOps {
   bool (*isDiskFile)(OsFile* file);
   void (*closeFile)(OsFile* file);
   bool (*fileAttributes)(const char16_t* name, FileAttributes* out);
-  // The canonical full name of a file; false when it cannot be made.
-  bool (*trueName)(const char16_t* name, char16_t* out, uint32_t capacity);
+  // The canonical full name of a file; false when it cannot be made. Where
+  // the file system tells letter case apart and several entries match a
+  // name without regard to it, the one spelled exactly as given is taken
+  // if spellingDecides (the user typed it so); otherwise the name is
+  // ambiguous and no name is made.
+  bool (*trueName)(const char16_t* name, bool spellingDecides, char16_t* out, uint32_t capacity);
   // Whether a block of bytes looks like little-endian UTF-16 text.
   bool (*isTextUnicode)(const void* bytes, uint32_t size);
   // A one-line text for an error code; false when the system has none.

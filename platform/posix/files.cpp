@@ -24,10 +24,10 @@ uint64_t FileTime(const timespec& t) {
 }  // namespace
 
 OsFile* OpenRead(const char16_t* name, uint32_t* error) {
-  const std::string path = ResolvePath(name);
+  const std::optional<std::string> path = ResolvePath(name);
   // Non-blocking, so that a FIFO without a writer opens and is then refused
   // as no disk file instead of hanging the pick.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = path ? open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
   if (fd < 0) {
     *error = uint32_t(errno);
     return nullptr;
@@ -100,7 +100,8 @@ void CloseFile(OsFile* file) {
 
 bool ReadAttributes(const char16_t* name, FileAttributes* out) {
   struct stat st;
-  if (stat(ResolvePath(name).c_str(), &st) != 0) return false;
+  const std::optional<std::string> path = ResolvePath(name);
+  if (!path || stat(path->c_str(), &st) != 0) return false;
   out->isDirectory = S_ISDIR(st.st_mode);
   out->isDevice =
       S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);

@@ -1,7 +1,9 @@
 #include <dirent.h>
+#include <errno.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,12 +15,7 @@ namespace velmora::vatix::os {
 
 namespace {
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (ToLowerAscii(char16_t(static_cast<unsigned char>(a[i]))) !=
@@ -28,26 +25,61 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-// The entry of a folder whose name matches without regard to letter case,
-// or the name itself when there is none.
-std::string MatchEntry(const std::string& folder, const std::string& name) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return name;
-  std::string found = name;
-  while (const dirent* entry = readdir(dir)) {
-    if (SameIgnoringCase(entry->d_name, name)) {
-      found = entry->d_name;
-      break;
-    }
+std::string RealPath(const std::string& path) {
+  const std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), free);
+  return real ? std::string(real.get()) : std::string();
+}
+
+// The spelling of the entry of a folder that name stands for: the one entry
+// that matches it without regard to letter case; among several, the one
+// spelled exactly as name when the spelling decides, else none (false). A
+// name that no entry matches stays as it is.
+bool MatchEntry(const std::string& folder, const std::string& name, bool spellingDecides,
+                std::string& entryName) {
+  entryName = name;
+  struct CloseDir {
+    void operator()(DIR* dir) const { closedir(dir); }
+  };
+  const std::unique_ptr<DIR, CloseDir> dir(opendir(folder.empty() ? "." : folder.c_str()));
+  if (!dir) return true;
+  int matches = 0;
+  bool exact = false;
+  while (const dirent* entry = readdir(dir.get())) {
+    if (!SameIgnoringCase(entry->d_name, name)) continue;
+    ++matches;
+    exact = exact || name == entry->d_name;
+    if (matches == 1) entryName = entry->d_name;
   }
-  closedir(dir);
-  return found;
+  if (matches <= 1) return true;
+  entryName = name;
+  return exact && spellingDecides;
+}
+
+// An absolute name without "." and ".." components and without empty ones,
+// made without asking the file system (for names realpath cannot take).
+std::string Lexical(const std::string& absolute) {
+  std::vector<std::string_view> parts;
+  const std::string_view text = absolute;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('/', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view part = text.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string out;
+  for (const std::string_view part : parts) out.append("/").append(part);
+  return out.empty() ? "/" : out;
 }
 
 }  // namespace
 
-std::string ResolvePath(const char16_t* name) {
-  std::string path = ToUtf8(name);
+std::optional<std::string> ResolvePath(const char16_t* name, bool spellingDecides) {
+  std::string path = ToSystemBytes(name);
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
@@ -56,18 +88,20 @@ std::string ResolvePath(const char16_t* name) {
     path.erase(0, 2);
     if (path.empty() || path[0] != '/') path.insert(0, "/");
   }
-  if (path.empty() || Exists(path)) return path;
+  // A full name spelled as the file system spells it needs no matching.
+  if (path.empty() || (path[0] == '/' && RealPath(path) == path)) return path;
 
   std::string resolved = path[0] == '/' ? "/" : "";
   size_t start = path.find_first_not_of('/');
   while (start != std::string::npos) {
     const size_t end = path.find('/', start);
     const std::string part = path.substr(start, end == std::string::npos ? end : end - start);
-    std::string candidate = resolved + part;
-    if (!Exists(candidate) && part != "." && part != "..") {
-      candidate = resolved + MatchEntry(resolved, part);
+    std::string entryName = part;
+    if (part != "." && part != ".." && !MatchEntry(resolved, part, spellingDecides, entryName)) {
+      errno = ENOTUNIQ;
+      return std::nullopt;
     }
-    resolved = candidate;
+    resolved += entryName;
     if (end == std::string::npos) break;
     resolved += '/';
     start = path.find_first_not_of('/', end);
@@ -75,19 +109,21 @@ std::string ResolvePath(const char16_t* name) {
   return resolved;
 }
 
-bool TrueName(const char16_t* name, char16_t* out, uint32_t capacity) {
+bool TrueName(const char16_t* name, bool spellingDecides, char16_t* out, uint32_t capacity) {
   if (!name || !out || capacity == 0) return false;
-  std::string path = ResolvePath(name);
-  if (path.empty()) return false;
-  if (char* real = realpath(path.c_str(), nullptr)) {
-    path = real;
-    free(real);
-  } else if (path[0] != '/') {
-    std::vector<char> cwd(4096);
-    if (!getcwd(cwd.data(), cwd.size())) return false;
-    path = std::string(cwd.data()) + "/" + path;
+  std::optional<std::string> path = ResolvePath(name, spellingDecides);
+  if (!path || path->empty()) return false;
+  std::string full = RealPath(*path);
+  if (full.empty()) {
+    // A file that does not exist yet, or a name longer than realpath takes.
+    if ((*path)[0] != '/') {
+      const std::unique_ptr<char, decltype(&free)> folder(getcwd(nullptr, 0), free);
+      if (!folder) return false;
+      *path = std::string(folder.get()) + "/" + *path;
+    }
+    full = Lexical(*path);
   }
-  const std::u16string wide = FromUtf8(path);
+  const std::u16string wide = FromSystemBytes(full);
   if (wide.size() >= capacity) return false;
   Copy16(out, capacity, wide);
   return true;

@@ -94,7 +94,7 @@ bool ReadAttributes(const char16_t* name, FileAttributes* out) {
   return true;
 }
 
-bool TrueName(const char16_t* name, char16_t* out, uint32_t capacity) {
+bool TrueName(const char16_t* name, bool, char16_t* out, uint32_t capacity) {
   const DWORD n = GetFullPathNameW(W(name), capacity, W(out), nullptr);
   if (n == 0 || n >= capacity) return false;
   // The long form names the file the same way however it was written.

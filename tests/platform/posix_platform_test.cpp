@@ -70,12 +70,91 @@ TEST_F(PosixPlatform, ResolvesWindowsStyleNames) {
 TEST_F(PosixPlatform, TrueNameIsCanonicalAndFull) {
   ASSERT_EQ(chdir(folder_.c_str()), 0);
   char16_t out[16384];
-  ASSERT_TRUE(Platform().trueName(u"SAYINGS/./old/../OLD/PROVERBS.TXT", out, 16384));
+  ASSERT_TRUE(Platform().trueName(u"SAYINGS/./old/../OLD/PROVERBS.TXT", false, out, 16384));
   EXPECT_EQ(ToUtf8(out), fs::canonical(folder_ / "Sayings/Old/Proverbs.txt").string());
-  ASSERT_TRUE(Platform().trueName(u"missing.txt", out, 16384));
+  ASSERT_TRUE(Platform().trueName(u"missing.txt", false, out, 16384));
   EXPECT_EQ(ToUtf8(out), fs::canonical(folder_).string() + "/missing.txt")
       << "a missing file still gets a full name";
-  EXPECT_FALSE(Platform().trueName(u"SAYINGS/OLD/PROVERBS.TXT", out, 4)) << "too small a buffer";
+  EXPECT_FALSE(Platform().trueName(u"SAYINGS/OLD/PROVERBS.TXT", false, out, 4))
+      << "too small a buffer";
+}
+
+TEST_F(PosixPlatform, CaseVariantsAreDecidedByTheTypedSpellingOrRefused) {
+  for (const char* name : {"sayings.txt", "SAYINGS.TXT", "Only.txt"}) {
+    std::ofstream(folder_ / name) << name << "\n";
+  }
+  ASSERT_EQ(chdir(folder_.c_str()), 0);
+  const std::string root = fs::canonical(folder_).string() + "/";
+  const struct {
+    std::u16string name;
+    bool spellingDecides;
+    std::optional<std::string> trueName;
+  } rows[] = {
+      {u"sayings.txt", true, root + "sayings.txt"}, {u"SAYINGS.TXT", true, root + "SAYINGS.TXT"},
+      {u"SAYINGS.TXT", false, std::nullopt},        {u"Sayings.txt", true, std::nullopt},
+      {u"ONLY.TXT", false, root + "Only.txt"},
+  };
+  for (const auto& row : rows) {
+    char16_t out[16384] = {};
+    const bool made = Platform().trueName(row.name.c_str(), row.spellingDecides, out, 16384);
+    EXPECT_EQ(made ? std::optional<std::string>(ToUtf8(out)) : std::nullopt, row.trueName)
+        << ToUtf8(row.name) << (row.spellingDecides ? " as typed" : " upper-cased");
+  }
+
+  uint32_t error = 0;
+  EXPECT_EQ(Platform().openRead(u"SAYINGS.TXT", &error), nullptr) << "an ambiguous name";
+  EXPECT_EQ(error, uint32_t(ENOTUNIQ));
+  UniqueFile exact(Platform().openRead(Wide(root + "SAYINGS.TXT").c_str(), &error));
+  EXPECT_TRUE(exact) << "a full name spelled as on disk opens";
+}
+
+TEST_F(PosixPlatform, NamesThatAreNotUtf8NameThatVeryFile) {
+  std::ofstream(folder_ / "caf\xE9.txt") << "latin\n";
+  std::ofstream(folder_ / "caf\xEF\xBF\xBD.txt") << "replacement\n";
+  const std::string root = fs::canonical(folder_).string() + "/";
+  char16_t out[16384] = {};
+  ASSERT_TRUE(
+      Platform().trueName(FromSystemBytes(root + "CAF\xE9.TXT").c_str(), false, out, 16384));
+  EXPECT_EQ(ToSystemBytes(out), root + "caf\xE9.txt");
+  uint32_t error = 0;
+  UniqueFile file(Platform().openRead(out, &error));
+  ASSERT_TRUE(file);
+  char text[16] = {};
+  uint32_t got = 0;
+  ASSERT_TRUE(Platform().readFile(file.get(), text, sizeof text - 1, &got, &error));
+  EXPECT_EQ(std::string(text, got), "latin\n");
+
+  const std::u16string value = FromSystemBytes("caf\xE9");
+  ASSERT_TRUE(Platform().setEnv(u"VATIX_NAME_TEST", value.c_str()));
+  EXPECT_STREQ(std::getenv("VATIX_NAME_TEST"), "caf\xE9");
+  char16_t back[64] = {};
+  EXPECT_EQ(Platform().getEnv(u"VATIX_NAME_TEST", back, 64), 4u);
+  EXPECT_EQ(std::u16string(back), value);
+  Platform().setEnv(u"VATIX_NAME_TEST", nullptr);
+}
+
+TEST_F(PosixPlatform, TrueNamesInACurrentFolderOfAnyLength) {
+  // Deeper than PATH_MAX, built and removed one step at a time.
+  const std::string step(200, 'd');
+  constexpr int kSteps = 25;
+  ASSERT_EQ(chdir(folder_.c_str()), 0);
+  for (int i = 0; i < kSteps; ++i) {
+    ASSERT_EQ(mkdir(step.c_str(), 0700), 0);
+    ASSERT_EQ(chdir(step.c_str()), 0);
+  }
+  std::ofstream("S.TXT") << "x\n";
+  char16_t out[16384] = {};
+  const bool made = Platform().trueName(u"S.TXT", false, out, 16384);
+  const std::string name = ToUtf8(out);
+  unlink("S.TXT");
+  for (int i = 0; i < kSteps; ++i) {
+    ASSERT_EQ(chdir(".."), 0);
+    rmdir(step.c_str());
+  }
+  ASSERT_TRUE(made);
+  EXPECT_EQ(name.size(), fs::canonical(folder_).string().size() + kSteps * (step.size() + 1) + 6);
+  EXPECT_TRUE(name.starts_with(fs::canonical(folder_).string() + "/" + step + "/"));
+  EXPECT_TRUE(name.ends_with("/" + step + "/S.TXT"));
 }
 
 TEST_F(PosixPlatform, DirectoriesDoNotOpenAndDevicesAreNoDiskFiles) {
