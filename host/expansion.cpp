@@ -1,5 +1,7 @@
 #include "host/expansion.h"
 
+#include <vector>
+
 #include "platform/char_class.h"
 #include "platform/utf.h"
 
@@ -16,18 +18,41 @@ size_t NameEnd(std::u16string_view text, size_t from) {
   return from;
 }
 
-// The "]" that closes the "[" at open, counting nested pairs.
-size_t ClosingBracket(std::u16string_view text, size_t open) {
-  int depth = 0;
-  for (size_t i = open; i < text.size(); ++i) {
-    if (text[i] == u'[') {
-      ++depth;
-    } else if (text[i] == u']' && --depth == 0) {
-      return i;
+// Where the brackets of a text close, found once, so that matching stays
+// linear however deeply the brackets nest.
+class Brackets {
+ public:
+  explicit Brackets(std::u16string_view text)
+      : closing_(text.size(), npos), nextClose_(text.size() + 1, npos) {
+    std::vector<size_t> open;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == u'[') {
+        open.push_back(i);
+      } else if (text[i] == u']' && !open.empty()) {
+        closing_[open.back()] = i;
+        open.pop_back();
+      }
+    }
+    for (size_t i = text.size(); i-- > 0;) {
+      nextClose_[i] = text[i] == u']' ? i : nextClose_[i + 1];
     }
   }
-  return npos;
-}
+  // The "]" that closes the "[" at open, counting nested pairs, or npos.
+  size_t Closing(size_t open) const { return closing_[open]; }
+  // The first "]" at from or after it, or npos.
+  size_t NextClose(size_t from) const { return nextClose_[from]; }
+
+ private:
+  std::vector<size_t> closing_;
+  std::vector<size_t> nextClose_;
+};
+
+// A variable function whose arguments are being expanded.
+struct PendingCall {
+  std::u16string_view name;
+  size_t close;  // the "]" that ends its arguments
+  std::u16string arguments;
+};
 
 int LookUpName(std::u16string_view name, VariableSource& source, std::u16string& out) {
   if (name.empty()) return 0;
@@ -44,57 +69,68 @@ int LookUpName(std::u16string_view name, VariableSource& source, std::u16string&
 }  // namespace
 
 int ExpandReferences(std::u16string_view text, VariableSource& source, std::u16string& out) {
+  const Brackets brackets(text);
+  // Nested functions wait here instead of on the call stack, which deep
+  // nesting would overflow; the innermost is last.
+  std::vector<PendingCall> calls;
   size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] != u'%' || i + 1 == text.size()) {
-      out += text[i++];
+  for (;;) {
+    std::u16string& to = calls.empty() ? out : calls.back().arguments;
+    const size_t end = calls.empty() ? text.size() : calls.back().close;
+    if (i == end) {
+      if (calls.empty()) return 0;
+      const PendingCall call = std::move(calls.back());
+      calls.pop_back();
+      std::u16string value;
+      if (const int status = source.VariableFunction(call.name, call.arguments, value)) {
+        return status;
+      }
+      (calls.empty() ? out : calls.back().arguments) += value;
+      i = call.close + 1;
+      continue;
+    }
+    if (text[i] != u'%' || i + 1 == end) {
+      to += text[i++];
       continue;
     }
     const char16_t next = text[i + 1];
     if (next == u'%') {
-      out += u'%';
+      to += u'%';
       i += 2;
     } else if (next == u'@') {
       const size_t nameEnd = NameEnd(text, i + 2);
-      const size_t close = nameEnd > i + 2 && nameEnd < text.size() && text[nameEnd] == u'['
-                               ? ClosingBracket(text, nameEnd)
+      const size_t close = nameEnd > i + 2 && nameEnd < end && text[nameEnd] == u'['
+                               ? brackets.Closing(nameEnd)
                                : npos;
       if (close == npos) {
-        out += text[i++];
+        to += text[i++];
         continue;
       }
-      std::u16string arguments;
-      const std::u16string_view raw = text.substr(nameEnd + 1, close - nameEnd - 1);
-      if (const int status = ExpandReferences(raw, source, arguments)) return status;
-      std::u16string value;
-      const std::u16string_view name = text.substr(i + 2, nameEnd - i - 2);
-      if (const int status = source.VariableFunction(name, arguments, value)) return status;
-      out += value;
-      i = close + 1;
+      calls.push_back({text.substr(i + 2, nameEnd - i - 2), close, {}});
+      i = nameEnd + 1;
     } else if (next == u'[') {
-      const size_t close = text.find(u']', i + 2);
-      if (close == npos) {
-        out += text[i++];
+      const size_t close = brackets.NextClose(i + 2);
+      if (close == npos || close >= end) {
+        to += text[i++];
         continue;
       }
-      if (const int status = LookUpName(text.substr(i + 2, close - i - 2), source, out)) {
+      if (const int status = LookUpName(text.substr(i + 2, close - i - 2), source, to)) {
         return status;
       }
       i = close + 1;
     } else {
       const size_t nameEnd = NameEnd(text, i + 1);
       if (nameEnd == i + 1) {
-        out += text[i++];
+        to += text[i++];
         continue;
       }
       const std::u16string_view name = text.substr(i + 1, nameEnd - i - 1);
-      if (const int status = LookUpName(name, source, out)) return status;
+      if (const int status = LookUpName(name, source, to)) return status;
       i = nameEnd;
       // An environment variable may close with "%"; an internal one does not.
-      if (name.front() != u'_' && i < text.size() && text[i] == u'%') ++i;
+      if (name.front() != u'_' && i < end && text[i] == u'%') ++i;
     }
   }
-  return 0;
 }
 
 int ExpandInPlace(char16_t* text, VariableSource& source) {

@@ -8,7 +8,6 @@
 #include "host/upper_case.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/limits.h"
 
 namespace velmora::vatix {
 
@@ -124,35 +123,43 @@ LineOutcome HostSession::RunLine(std::u16string_view line) {
 }
 
 int HostSession::RunBatchFile(const std::u16string& name, int status, bool& exit) {
-  std::vector<std::u16string> lines;
+  BatchFile file;
   std::u16string error;
-  if (!ReadBatchFile(name, lines, error)) {
-    return Fail(u"cannot read the batch file \"" + name + u"\": " + error);
-  }
+  if (!file.Open(name, error)) return BatchFileFailure(name, error);
   char16_t fullName[16384] = {};
   const bool named = Platform().trueName(name.c_str(), true, fullName, 16384);
   const BatchState outer = context_.batch;
   context_.batch = {.running = true, .name = named ? fullName : name, .line = 0};
-  for (size_t i = 0; i < lines.size() && !exit; ++i) {
-    context_.batch.line = int(i + 1);
-    const LineOutcome outcome = RunLine(lines[i]);
+  std::u16string line;
+  while (!exit && file.Next(line, error)) {
+    ++context_.batch.line;
+    const LineOutcome outcome = RunLine(line);
     if (outcome.ran) status = outcome.status;
     exit = outcome.exit;
   }
   context_.batch = outer;
-  return status;
+  return error.empty() ? status : BatchFileFailure(name, error);
+}
+
+int HostSession::BatchFileFailure(const std::u16string& name, std::u16string_view reason) {
+  return Fail(u"cannot read the batch file \"" + name + u"\": " + std::u16string(reason));
 }
 
 int HostSession::RunInteractive() {
   void* input = Platform().stdHandle(StdStream::kInput);
   const bool prompt = Platform().isConsole(input);
-  std::vector<char16_t> line(MAX_ARG_LEN, 0);
+  std::vector<char16_t> line(kMaxLineLength + 1, 0);
+  size_t length = 0;
   int status = 0;
-  for (;;) {
+  for (int lineNumber = 1;; ++lineNumber) {
     if (prompt) out_->Write(u"vatix> ");
-    if (!Platform().readLine(input, line.data(), uint32_t(line.size()))) {
+    if (!Platform().readLine(input, line.data(), uint32_t(line.size()), &length)) {
       if (prompt) out_->Write(kLineEnd);
       break;
+    }
+    // The rest of such a line is still unread: nothing after it can run.
+    if (length > kMaxLineLength) {
+      return Fail(TooLongLine(lineNumber));
     }
     const LineOutcome outcome = RunLine(line.data());
     if (outcome.ran) status = outcome.status;

@@ -46,6 +46,7 @@ class HostSession {
   int RunArguments(const std::vector<std::u16string>& arguments);
   void OpenStreams();
   int Fail(std::u16string_view message);
+  int BatchFileFailure(const std::u16string& name, std::u16string_view reason);
 
   HostContext context_;
   PluginRoutes routes_;  // the loaded plugin's, empty before and after

@@ -38,7 +38,7 @@ bool IsPipe(void* handle);
 int ConsoleWidth();
 bool WriteBytes(void* handle, const void* bytes, size_t size);
 bool WriteConsoleText(void* handle, const char16_t* text, size_t length);
-bool ReadLine(void* handle, char16_t* out, uint32_t capacity);
+bool ReadLine(void* handle, char16_t* out, uint32_t capacity, size_t* length);
 void ShowMessage(const char16_t* text, const char16_t* title);
 
 OsLibrary* OpenLibrary(const char16_t* path);

@@ -47,6 +47,9 @@ inline constexpr int kStoreMoreData = 234;  // data buffer too small
 inline constexpr int kStoreNoMoreItems = 259;
 inline constexpr int kStoreNotFound = 2;
 
+// readLine reads at most this many bytes for each unit of its capacity.
+inline constexpr size_t kMostLineBytesPerUnit = 4;
+
 struct PlatformOps {
   // Files. Error codes are the system's own (errno, GetLastError).
   OsFile* (*openRead)(const char16_t* name, uint32_t* error);
@@ -102,9 +105,11 @@ struct PlatformOps {
   int (*consoleWidth)();  // columns of the console behind standard output
   bool (*writeBytes)(void* handle, const void* bytes, size_t size);
   bool (*writeConsole)(void* handle, const char16_t* text, size_t length);
-  // One line of text input, its line end removed; units beyond capacity - 1
-  // are dropped. False at the end of the input.
-  bool (*readLine)(void* handle, char16_t* out, uint32_t capacity);
+  // One line of text input, its line end removed, and in length the units
+  // it holds; units beyond capacity - 1 are dropped, and of a line longer
+  // than kMostLineBytesPerUnit * capacity bytes the rest stays unread (its
+  // length is then at least capacity). False at the end of the input.
+  bool (*readLine)(void* handle, char16_t* out, uint32_t capacity, size_t* length);
 
   // Shows a modal message box owned by the foreground window.
   void (*messageBox)(const char16_t* text, const char16_t* title);

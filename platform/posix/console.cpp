@@ -53,20 +53,23 @@ bool WriteConsoleText(void* handle, const char16_t* text, size_t length) {
   return WriteBytes(handle, bytes.data(), bytes.size());
 }
 
-bool ReadLine(void* handle, char16_t* out, uint32_t capacity) {
+bool ReadLine(void* handle, char16_t* out, uint32_t capacity, size_t* length) {
   const int fd = HandleFd(handle);
   std::string line;
   char c;
-  ssize_t n;
+  ssize_t n = 1;
   // Byte by byte, so that nothing after the line is taken from the input.
-  while ((n = read(fd, &c, 1)) == 1 || (n < 0 && errno == EINTR)) {
+  while (line.size() < kMostLineBytesPerUnit * size_t(capacity) &&
+         ((n = read(fd, &c, 1)) == 1 || (n < 0 && errno == EINTR))) {
     if (n < 0) continue;
     if (c == '\n') break;
     line += c;
   }
   if (n <= 0 && line.empty()) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  Copy16(out, capacity, FromUtf8(line));
+  const std::u16string text = FromSystemBytes(line);
+  *length = text.size();
+  Copy16(out, capacity, text);
   return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/os.h"
 #include "platform/utf.h"
 #include "platform/win32/wide.h"
-#include "platform/os.h"
 
 namespace velmora::vatix::os {
 
@@ -55,13 +55,13 @@ bool WriteConsoleText(void* handle, const char16_t* text, size_t length) {
   return WriteConsoleW(handle, W(text), DWORD(length), &written, nullptr) != 0;
 }
 
-bool ReadLine(void* handle, char16_t* out, uint32_t capacity) {
+bool ReadLine(void* handle, char16_t* out, uint32_t capacity, size_t* length) {
   std::u16string line;
   bool any = false;
   if (IsConsole(handle)) {
     wchar_t c;
     DWORD got = 0;
-    while (ReadConsoleW(handle, &c, 1, &got, nullptr) && got == 1) {
+    while (line.size() <= capacity && ReadConsoleW(handle, &c, 1, &got, nullptr) && got == 1) {
       any = true;
       if (c == L'\n') break;
       line += char16_t(c);
@@ -71,7 +71,8 @@ bool ReadLine(void* handle, char16_t* out, uint32_t capacity) {
     std::string bytes;
     char c;
     DWORD got = 0;
-    while (ReadFile(handle, &c, 1, &got, nullptr) && got == 1) {
+    while (bytes.size() < kMostLineBytesPerUnit * size_t(capacity) &&
+           ReadFile(handle, &c, 1, &got, nullptr) && got == 1) {
       any = true;
       if (c == '\n') break;
       bytes += c;
@@ -80,6 +81,7 @@ bool ReadLine(void* handle, char16_t* out, uint32_t capacity) {
   }
   if (!any) return false;
   if (!line.empty() && line.back() == u'\r') line.pop_back();
+  *length = line.size();
   Copy16(out, capacity, line);
   return true;
 }

@@ -13,7 +13,24 @@ namespace {
 
 using Lines = std::vector<std::u16string>;
 
+// The lines of a file holding the bytes, and what ended the reading.
+struct Reading {
+  Lines lines;
+  std::u16string error;
+};
+
+Reading ReadAll(const std::u16string& file) {
+  Reading reading;
+  BatchFile batch;
+  if (!batch.Open(file, reading.error)) return reading;
+  std::u16string line;
+  while (batch.Next(line, reading.error)) reading.lines.push_back(line);
+  return reading;
+}
+
 TEST(BatchFileTest, SplitsLinesOfEachEncoding) {
+  const test::TempFolder folder;
+  const std::string longLine(kMaxLineLength, 'x');
   const struct {
     const char* shows;
     std::string bytes;
@@ -30,23 +47,40 @@ TEST(BatchFileTest, SplitsLinesOfEachEncoding) {
                    "a\0\r\0\n\0\xE9\0",
                    10),
        {u"a", u"\u00E9"}},
+      {"a byte that is not UTF-8 kept", "caf\xE9\n", {u"caf\xDCE9"}},
+      {"a line as long as a line may be", longLine + "\r\nb", {FromUtf8(longLine), u"b"}},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(SplitBatchLines(row.bytes), row.lines) << row.shows;
+    const Reading reading = ReadAll(folder.Write("lines.btm", row.bytes));
+    EXPECT_EQ(reading.lines, row.lines) << row.shows;
+    EXPECT_EQ(reading.error, u"") << row.shows;
   }
 }
 
-TEST(BatchFileTest, ReadsAFileAndReportsOneThatIsMissing) {
+TEST(BatchFileTest, ALineTooLongEndsTheFileWithAnError) {
   const test::TempFolder folder;
-  const std::u16string file = folder.Write("run 100%.btm", "echo one\r\necho two\r\n");
+  const std::string tooLong(kMaxLineLength + 1, 'x');
+  const struct {
+    const char* shows;
+    std::string bytes;
+    size_t linesBefore;
+  } rows[] = {
+      {"one character too many", "echo a\n" + tooLong + "\necho b\n", 1},
+      {"the last line, without its end", "echo a\necho b\n" + tooLong, 2},
+      {"many times the limit", std::string(20 * kMaxLineLength, '\0'), 0},
+  };
+  for (const auto& row : rows) {
+    const Reading reading = ReadAll(folder.Write("long.btm", row.bytes));
+    EXPECT_EQ(reading.lines.size(), row.linesBefore) << row.shows;
+    EXPECT_EQ(reading.error, TooLongLine(int(row.linesBefore) + 1)) << row.shows;
+  }
+}
 
-  Lines lines;
-  std::u16string error;
-  ASSERT_TRUE(ReadBatchFile(file, lines, error)) << ToUtf8(error);
-  EXPECT_EQ(lines, (Lines{u"echo one", u"echo two"}));
-
-  EXPECT_FALSE(ReadBatchFile(folder.Name("none.btm"), lines, error));
-  EXPECT_FALSE(error.empty());
+TEST(BatchFileTest, AMissingFileIsReported) {
+  const test::TempFolder folder;
+  const Reading reading = ReadAll(folder.Name("none.btm"));
+  EXPECT_TRUE(reading.lines.empty());
+  EXPECT_FALSE(reading.error.empty());
 }
 
 }  // namespace

@@ -78,6 +78,27 @@ TEST(ExpansionTest, ReplacesEachKindOfReference) {
   }
 }
 
+TEST(ExpansionTest, DeepNestingNeedsNoDeepStackAndUnclosedRunsStayText) {
+  constexpr int kDepth = 50000;
+  std::u16string opens, closes, bracketNames;
+  for (int i = 0; i < kDepth; ++i) {
+    opens += u"%@LEN[";
+    closes += u"]";
+    bracketNames += u"%[";
+  }
+  TableSource source;
+  std::u16string out;
+  EXPECT_EQ(ExpandReferences(opens + u"x" + closes, source, out), 0);
+  EXPECT_EQ(out, u"1") << "each level gets the one character of the level inside";
+  EXPECT_EQ(source.functionArguments.size(), size_t(kDepth));
+
+  for (const std::u16string& text : {opens + u"x", bracketNames + u"x"}) {
+    out.clear();
+    EXPECT_EQ(ExpandReferences(text, source, out), 0);
+    EXPECT_EQ(out, text) << "an unclosed run stays as it was written";
+  }
+}
+
 TEST(ExpansionTest, FailingFunctionStopsWithItsResult) {
   TableSource source;
   std::u16string out;

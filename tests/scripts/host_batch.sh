@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Batch files: the plugin's error prefix names the file and line, even when
-# the name holds "%", and the exit status is that of the last line run.
+# the name holds "%", and the exit status is that of the last line run;
+# hostile lines end in an error, never in a crash or without end.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
 batch="$work/run 100%.btm"
@@ -37,5 +38,31 @@ vatix -c "frobnicate now" >"$work/out" 2>"$work/err"
 expect_eq "$?" 1 "unknown host line: status"
 expect_file "$work/err" "vatix: Unknown command \"frobnicate\"$host_line_end" \
   "unknown host line: message"
+
+# Lines longer than a line may be, and functions nested deeper than any call
+# stack could take; timeout bounds a host that would not stop.
+nested=$(printf '%%@X[%.0s' $(seq 50000))
+printf 'echo before\r\necho %s\r\necho after\r\n' "$nested" >"$work/nested.btm"
+timeout 60 "${program[@]}" -b "$(host_path "$work/nested.btm")" >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "a batch line too long: status"
+expect_file "$work/out" "before$host_line_end" "the lines before a line too long run, none after it"
+expect_contains "$(cat "$work/err")" "line 2 is longer than 32767 characters" \
+  "a batch line too long: message"
+
+closes=$(printf ']%.0s' $(seq 20000))
+timeout 60 "${program[@]}" -c "echo <${nested:0:80000}$closes>" >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "20,000 nested functions: status"
+expect_file "$work/out" "<>$host_line_end" "20,000 nested functions expand"
+
+if ! $cross; then
+  timeout 60 "${program[@]}" -b /dev/zero >"$work/out" 2>"$work/err"
+  expect_eq "$?" 1 "an endless batch line: status"
+  expect_contains "$(cat "$work/err")" "line 1 is longer than 32767 characters" \
+    "an endless batch line: message"
+  timeout 60 "${program[@]}" -i </dev/zero >"$work/out" 2>"$work/err"
+  expect_eq "$?" 1 "an endless interactive line: status"
+  expect_contains "$(cat "$work/err")" "line 1 is longer than 32767 characters" \
+    "an endless interactive line: message"
+fi
 
 finish
