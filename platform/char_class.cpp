@@ -1,6 +1,27 @@
 #include "platform/char_class.h"
 
+#include <algorithm>
+
+#include "platform/char_class_table.h"
+
 namespace velmora::vatix {
+
+namespace {
+
+bool InRanges(const CharRange* ranges, size_t count, char16_t c) {
+  // The first range that ends at c or after it.
+  const CharRange* range = std::lower_bound(
+      ranges, ranges + count, c, [](const CharRange& r, char16_t unit) { return r.last < unit; });
+  return range != ranges + count && range->first <= c;
+}
+
+}  // namespace
+
+bool IsSpace(char16_t c) { return InRanges(kSpaceRanges, kSpaceRangesCount, c); }
+bool IsAlpha(char16_t c) { return InRanges(kAlphaRanges, kAlphaRangesCount, c); }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsAlnum(char16_t c) { return InRanges(kAlnumRanges, kAlnumRangesCount, c); }
+bool IsGraph(char16_t c) { return InRanges(kGraphRanges, kGraphRangesCount, c); }
 
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;

@@ -1,8 +1,8 @@
 // Character classes shared by every part of the plugin.
 //
-// Both builds classify alike: the Windows C runtime on one side, the
-// C.UTF-8 locale on the other. U+00A0 counts as white space on both. Case
-// folding touches only the letters a-z and A-Z.
+// Both builds classify alike, from one table of the Windows C runtime's
+// answers (platform/char_class_table.cpp); U+00A0 counts as white space.
+// Digits are 0-9 alone. Case folding touches only the letters a-z and A-Z.
 #pragma once
 
 #include <string_view>

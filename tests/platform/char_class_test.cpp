@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <wctype.h>
+#endif
+
 namespace velmora::vatix {
 namespace {
 
@@ -21,6 +25,11 @@ constexpr ClassCase kCases[] = {
     {u'\v', 1, 0, 0, 0, 0, "vertical tab"},
     {u'\f', 1, 0, 0, 0, 0, "form feed"},
     {0x00A0, 1, 0, 0, 0, 0, "no-break space counts as white space"},
+    {0x2007, 1, 0, 0, 0, 0, "figure space"},
+    {0x202F, 1, 0, 0, 0, 0, "narrow no-break space"},
+    {0x3000, 1, 0, 0, 0, 0, "ideographic space"},
+    {0x00B2, 0, 0, 0, 1, 1, "superscript two: no digit of a number"},
+    {0x0660, 0, 0, 0, 1, 1, "Arabic-Indic zero: no digit of a number"},
     {u'a', 0, 1, 0, 1, 1, "letter"},
     {u'g', 0, 1, 0, 1, 1, "letter"},
     {u'Z', 0, 1, 0, 1, 1, "capital"},
@@ -56,6 +65,25 @@ TEST(CharClass, BothBuildsClassifyTheNamedCharactersAlike) {
     EXPECT_EQ(IsGraph(c.c), c.graph);
   }
 }
+
+#ifdef _WIN32
+// The shared table is the Windows C runtime's answers: whenever the table is
+// written anew or the runtime changes, this tells.
+TEST(CharClass, TheTableIsWhatTheWindowsRuntimeAnswers) {
+  int differences = 0;
+  for (unsigned unit = 0; unit <= 0xFFFF && differences < 10; ++unit) {
+    const char16_t c = char16_t(unit);
+    const bool noBreakSpace = c == 0x00A0;
+    const bool same = IsSpace(c) == (noBreakSpace || iswspace(c) != 0) &&
+                      IsAlpha(c) == (iswalpha(c) != 0) && IsAlnum(c) == (iswalnum(c) != 0) &&
+                      IsGraph(c) == (!noBreakSpace && iswgraph(c) != 0);
+    if (!same) {
+      ++differences;
+      ADD_FAILURE() << "U+" << std::hex << unit;
+    }
+  }
+}
+#endif
 
 TEST(CharClass, CaseFoldingTouchesOnlyAsciiLetters) {
   EXPECT_EQ(ToUpperAscii(u'a'), u'A');
