@@ -21,7 +21,8 @@ UniqueStore Reported(UniqueStore key, const HostReport& report) {
 // The name under which the store keeps the file's history.
 std::u16string TrueName(const std::u16string& file) {
   std::vector<char16_t> name(kValueNameCapacity, 0);
-  return Platform().trueName(file.c_str(), name.data(), kValueNameCapacity) ? name.data() : file;
+  return Platform().trueName(file.c_str(), true, name.data(), kValueNameCapacity) ? name.data()
+                                                                                  : file;
 }
 
 // The names of the values of one type, in the store's order.

@@ -52,7 +52,7 @@ bool SaveStandardInput(char16_t* out, uint32_t capacity, uint32_t* error) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   bool saved = fd >= 0 && CopyAll(STDIN_FILENO, fd);
   if (fd >= 0 && close(fd) != 0) saved = false;
-  const std::u16string name = FromUtf8(path);
+  const std::u16string name = FromSystemBytes(path);
   if (saved && name.size() >= capacity) {
     errno = ENAMETOOLONG;
     saved = false;
@@ -68,7 +68,7 @@ bool SaveStandardInput(char16_t* out, uint32_t capacity, uint32_t* error) {
 }
 
 void RemoveSavedInput(const char16_t* name) {
-  const std::string path = ToUtf8(name);
+  const std::string path = ToSystemBytes(name);
   unlink(path.c_str());
   rmdir(path.substr(0, path.rfind('/')).c_str());
 }

@@ -18,9 +18,9 @@ run() {
 }
 
 run "VATIX sayings.txt" 0 sayings.txt
-expect_file "$work/out" "lower case"$'\r\n' "VATIX reads the file spelled as typed"
+expect_file "$work/out" "lower case$host_line_end" "VATIX reads the file spelled as typed"
 run "VATIX SAYINGS.TXT" 0 SAYINGS.TXT
-expect_file "$work/out" "upper case"$'\r\n' "VATIX reads the capitals when typed so"
+expect_file "$work/out" "upper case$host_line_end" "VATIX reads the capitals when typed so"
 run "@VATIX[sayings.txt]" 0 -c "echo %@VATIX[sayings.txt]"
 expect_file "$work/out" "lower case$host_line_end" "@VATIX reads the file spelled as typed"
 
@@ -29,9 +29,9 @@ if ! $cross; then
   # matches no entry exactly is ambiguous.
   printf 'sayings.txt\n' >"$folder/list.txt"
   run "a list file's line" 0 @list.txt
-  expect_file "$work/out" "lower case"$'\r\n' "a list file's line reads the file spelled so"
+  expect_file "$work/out" "lower case$host_line_end" "a list file's line reads the file spelled so"
   VATIX=sayings.txt run "the variable VATIX" 0
-  expect_file "$work/out" "lower case"$'\r\n' "VATIX names the file spelled so"
+  expect_file "$work/out" "lower case$host_line_end" "VATIX names the file spelled so"
   run "a name no entry is spelled as" 2 Sayings.txt
   expect_contains "$(cat "$work/err")" "Error opening \"Sayings.txt\":" \
     "a name that matches two entries, neither as typed, is an error opening the file"
@@ -44,14 +44,14 @@ if ! $cross; then
   printf 'latin\n' >"$folder/caf"$'\xe9'".txt"
   printf 'replacement\n' >"$folder/caf"$'\xef\xbf\xbd'".txt"
   run "a name that is not UTF-8" 0 "caf"$'\xe9'".txt"
-  expect_file "$work/out" "latin"$'\r\n' "a name that is not UTF-8 reads that very file"
+  expect_file "$work/out" "latin$host_line_end" "a name that is not UTF-8 reads that very file"
 
   away="$work/program"$'\xe9'
   mkdir "$away"
   cp "$build/vatix" "$build/libVatix.so" "$build/libTakeCmd.so" "$away/"
   "$away/vatix" sayings.txt >"$work/out" 2>"$work/err"
   expect_eq "$?" 0 "a host in a folder whose name is not UTF-8: exit status"
-  expect_file "$work/out" "lower case"$'\r\n' "a host in a folder whose name is not UTF-8 loads the plugin"
+  expect_file "$work/out" "lower case$host_line_end" "a host in a folder whose name is not UTF-8 loads the plugin"
 fi
 
 cd / || exit 1
