@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <errno.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,16 @@ std::string Lexical(const std::string& absolute) {
   return out.empty() ? "/" : out;
 }
 
+// A full name too long for the system, below the current folder, is
+// reached from there instead.
+std::string Reachable(const std::string& path) {
+  if (path.size() < PATH_MAX || path[0] != '/') return path;
+  const std::unique_ptr<char, decltype(&free)> folder(getcwd(nullptr, 0), free);
+  if (!folder) return path;
+  const std::string prefix = std::string(folder.get()) + "/";
+  return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
+}
+
 }  // namespace
 
 std::optional<std::string> ResolvePath(const char16_t* name, bool spellingDecides) {
@@ -89,7 +100,7 @@ std::optional<std::string> ResolvePath(const char16_t* name, bool spellingDecide
     if (path.empty() || path[0] != '/') path.insert(0, "/");
   }
   // A full name spelled as the file system spells it needs no matching.
-  if (path.empty() || (path[0] == '/' && RealPath(path) == path)) return path;
+  if (path.empty() || (path[0] == '/' && RealPath(path) == path)) return Reachable(path);
 
   std::string resolved = path[0] == '/' ? "/" : "";
   size_t start = path.find_first_not_of('/');
@@ -106,7 +117,7 @@ std::optional<std::string> ResolvePath(const char16_t* name, bool spellingDecide
     resolved += '/';
     start = path.find_first_not_of('/', end);
   }
-  return resolved;
+  return Reachable(resolved);
 }
 
 bool TrueName(const char16_t* name, bool spellingDecides, char16_t* out, uint32_t capacity) {

@@ -146,12 +146,15 @@ TEST_F(PosixPlatform, TrueNamesInACurrentFolderOfAnyLength) {
   char16_t out[16384] = {};
   const bool made = Platform().trueName(u"S.TXT", false, out, 16384);
   const std::string name = ToUtf8(out);
+  uint32_t error = 0;
+  const bool opens = UniqueFile(Platform().openRead(out, &error)) != nullptr;
   unlink("S.TXT");
   for (int i = 0; i < kSteps; ++i) {
     ASSERT_EQ(chdir(".."), 0);
     rmdir(step.c_str());
   }
   ASSERT_TRUE(made);
+  EXPECT_TRUE(opens) << "the full name opens the file, however long; error " << error;
   EXPECT_EQ(name.size(), fs::canonical(folder_).string().size() + kSteps * (step.size() + 1) + 6);
   EXPECT_TRUE(name.starts_with(fs::canonical(folder_).string() + "/" + step + "/"));
   EXPECT_TRUE(name.ends_with("/" + step + "/S.TXT"));
