@@ -49,12 +49,19 @@ expect_file "$work/out" "before$host_line_end" "the lines before a line too long
 expect_contains "$(cat "$work/err")" "line 2 is longer than 32767 characters" \
   "a batch line too long: message"
 
-closes=$(printf ']%.0s' $(seq 20000))
-timeout 60 "${program[@]}" -c "echo <${nested:0:80000}$closes>" >"$work/out" 2>"$work/err"
-expect_eq "$?" 0 "20,000 nested functions: status"
-expect_file "$work/out" "<>$host_line_end" "20,000 nested functions expand"
+# As deep as a batch line can nest them.
+closes=$(printf ']%.0s' $(seq 6000))
+printf 'echo <%s%s>\r\n' "${nested:0:24000}" "$closes" >"$work/deep.btm"
+timeout 60 "${program[@]}" -b "$(host_path "$work/deep.btm")" >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "6,000 nested functions: status"
+expect_file "$work/out" "<>$host_line_end" "6,000 nested functions expand"
 
 if ! $cross; then
+  # A command line of Windows holds no more than 32767 characters.
+  closes=$(printf ']%.0s' $(seq 20000))
+  timeout 60 "${program[@]}" -c "echo <${nested:0:80000}$closes>" >"$work/out" 2>"$work/err"
+  expect_eq "$?" 0 "20,000 nested functions: status"
+  expect_file "$work/out" "<>$host_line_end" "20,000 nested functions expand"
   timeout 60 "${program[@]}" -b /dev/zero >"$work/out" 2>"$work/err"
   expect_eq "$?" 1 "an endless batch line: status"
   expect_contains "$(cat "$work/err")" "line 1 is longer than 32767 characters" \
