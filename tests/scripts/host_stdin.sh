@@ -45,7 +45,8 @@ expect_no_leftovers "a failed pick"
 # Nothing is recorded: the store lists no file of the input.
 for round in 1 2 3; do printf 'a\nb\nc\nd\ne\nf\n' | vatix - >/dev/null; done
 vatix --history >"$work/out" 2>"$work/err"
-expect_lacks "$(cat "$work/out")" "vatix-" "the input's file is not remembered"
+# The input's folder is vatix- and a random suffix (other tests' folders also start vatix-).
+expect_eq "$(grep -ciE 'vatix-[[:alnum:]]{6,8}[\\/]' "$work/out")" 0 "the input's file is not remembered"
 
 # While the input is still coming, its file is the user's alone.
 if ! $cross; then
