@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/posix/store_format.h"
+#include "tests/support/store_lock_holder.h"
 #endif
 
 namespace velmora::vatix {
@@ -224,25 +225,11 @@ TEST_F(FaultSweep, StoreThatCannotBeWrittenLeavesTheOldFileAndThePickStands) {
 TEST_F(FaultSweep, StoreLockedByAStuckProcessIsPassedBy) {
   SeedStore();
   const std::string before = StoreFileText();
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {
-    const UniqueStore key = OpenHistoryKey();
-    const char byte = key ? 1 : 0;
-    (void)!write(ready[1], &byte, 1);
-    pause();
-    _exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  ASSERT_EQ(byte, 1) << "the holder could not open the store";
+  test::StoreLockHolder holder;
+  ASSERT_TRUE(holder.held()) << "the holder could not open the store";
 
   const test::Picked picked = Pick(name_);
-  kill(holder, SIGKILL);
-  waitpid(holder, nullptr, 0);
-  close(ready[0]);
-  close(ready[1]);
+  holder.Release();
 
   EXPECT_EQ(picked.result, 0);
   ASSERT_GE(LastLineNumber, 0);

@@ -24,26 +24,40 @@ struct ScanOutcome {
   bool operator==(const ScanOutcome&) const = default;
 };
 
+// A file opened and its first block read, as the pick has it before its scan.
+struct OpenedFile {
+  UniqueFile file;
+  UniqueBlock block;
+  uint32_t count = 0, position = 0;
+  int32_t firstByte = -1;  // -1 a read error, -2 an empty file
+};
+
+inline OpenedFile OpenAndReadFirst(const std::u16string& name, uint32_t blockSize) {
+  OpenedFile opened;
+  uint32_t error = 0;
+  opened.file.reset(Platform().openRead(name.c_str(), &error));
+  opened.block = AllocateBlock(blockSize);
+  opened.firstByte =
+      ReadFileByte(&opened.file, name.c_str(), &opened.block, &opened.count, &opened.position);
+  return opened;
+}
+
 // Decodes the file named from startOffset on in the given encoding and
 // indexes at most capacity lines (kMaxIndexedLines at most), stopping where
 // the next one would begin.
 inline ScanOutcome CharacterScan(const std::u16string& name, int encoding, int codePageIndex,
                                  uint32_t startOffset, uint32_t capacity) {
   ScanOutcome outcome;
-  uint32_t error = 0;
-  UniqueFile file(Platform().openRead(name.c_str(), &error));
-  UniqueBlock block = AllocateBlock(kBlockSize);
-  uint32_t count = 0, position = 0;
-  const int32_t first = ReadFileByte(&file, name.c_str(), &block, &count, &position);
-  outcome.failed = first == -1;
-  if (first < 0) return outcome;
-  position = startOffset;
+  OpenedFile opened = OpenAndReadFirst(name, kBlockSize);
+  outcome.failed = opened.firstByte == -1;
+  if (opened.firstByte < 0) return outcome;
+  uint32_t position = startOffset;
   uint64_t offset = startOffset, lineStart = 0;
   bool inLine = false, pending = false;
   for (;;) {
     const uint32_t before = position;
-    const char16_t c =
-        ReadFileChar(&file, name.c_str(), encoding, codePageIndex, &block, &count, &position);
+    const char16_t c = ReadFileChar(&opened.file, name.c_str(), encoding, codePageIndex,
+                                    &opened.block, &opened.count, &position);
     if (position == kPositionError) {
       outcome.failed = true;
       break;
@@ -84,16 +98,13 @@ inline LineOffsets* EmptyOffsets() {
 inline ScanOutcome FastScan(const std::u16string& name, int encoding, int codePageIndex,
                             uint32_t startOffset, uint32_t capacity) {
   ScanOutcome outcome;
-  uint32_t error = 0;
-  UniqueFile file(Platform().openRead(name.c_str(), &error));
-  UniqueBlock block = AllocateBlock(kScanBufferSize);
-  uint32_t count = 0, position = 0;
-  const int32_t first = ReadFileByte(&file, name.c_str(), &block, &count, &position);
-  outcome.failed = first == -1;
-  if (first < 0) return outcome;
+  OpenedFile opened = OpenAndReadFirst(name, kScanBufferSize);
+  outcome.failed = opened.firstByte == -1;
+  if (opened.firstByte < 0) return outcome;
   LineOffsets* const offsets = EmptyOffsets();
   LineScanner scanner(encoding, codePageIndex, startOffset, offsets, capacity);
-  const int32_t lines = IndexLines(&file, name.c_str(), &block, count, startOffset, scanner);
+  const int32_t lines =
+      IndexLines(&opened.file, name.c_str(), &opened.block, opened.count, startOffset, scanner);
   outcome.failed = lines < 0;
   if (outcome.failed) return outcome;
   for (uint32_t line = 0; line < offsets->size(); ++line) outcome.lines.push_back((*offsets)[line]);
