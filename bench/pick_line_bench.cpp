@@ -12,7 +12,7 @@
 
 #include "engine/code_pages.h"
 #include "engine/pick_line.h"
-#include "plugin/limits.h"
+#include "plugin/abi/limits.h"
 #include "tests/support/fake_host.h"
 
 namespace velmora::vatix {

@@ -3,13 +3,13 @@
 #include <string_view>
 
 #include "commands/argument_limits.h"
-#include "commands/parse_args.h"
-#include "commands/parse_number.h"
+#include "commands/parsing/parse_args.h"
+#include "commands/parsing/parse_number.h"
 #include "commands/report_error.h"
 #include "platform/utf.h"
-#include "plugin/help_texts.h"
-#include "plugin/host_services.h"
-#include "plugin/version.h"
+#include "plugin/core/help_texts.h"
+#include "plugin/abi/host_services.h"
+#include "plugin/abi/version.h"
 
 namespace velmora::vatix {
 

@@ -6,9 +6,9 @@
 #include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/error_prefix.h"
-#include "plugin/host_services.h"
-#include "plugin/host_version.h"
+#include "plugin/core/error_prefix.h"
+#include "plugin/abi/host_services.h"
+#include "plugin/core/host_version.h"
 
 namespace velmora::vatix {
 

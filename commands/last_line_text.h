@@ -1,7 +1,7 @@
 // The raw text of the line the command showed last, for _LASTVATIX.
 #pragma once
 
-#include "plugin/limits.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 

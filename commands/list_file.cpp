@@ -3,7 +3,7 @@
 #include "engine/pick_line.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/limits.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 

@@ -2,8 +2,8 @@
 // standard error.
 #pragma once
 
-#include "plugin/error_prefix.h"
-#include "plugin/host_services.h"
+#include "plugin/core/error_prefix.h"
+#include "plugin/abi/host_services.h"
 
 namespace velmora::vatix {
 

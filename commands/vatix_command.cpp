@@ -6,7 +6,7 @@
 #include "commands/features.h"
 #include "commands/last_line_text.h"
 #include "commands/list_file.h"
-#include "commands/parse_args.h"
+#include "commands/parsing/parse_args.h"
 #include "commands/report_error.h"
 #include "commands/system_code_page.h"
 #include "engine/pick_line.h"
@@ -15,7 +15,7 @@
 #include "format/word_wrap.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/host_services.h"
+#include "plugin/abi/host_services.h"
 
 namespace velmora::vatix {
 

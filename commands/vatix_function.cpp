@@ -2,8 +2,8 @@
 
 #include "commands/argument_limits.h"
 #include "commands/features.h"
-#include "commands/parse_args.h"
-#include "commands/parse_number.h"
+#include "commands/parsing/parse_args.h"
+#include "commands/parsing/parse_number.h"
 #include "commands/report_error.h"
 #include "commands/system_code_page.h"
 #include "engine/pick_line.h"

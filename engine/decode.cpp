@@ -5,8 +5,8 @@
 #include "engine/code_pages.h"
 #include "platform/char_class.h"
 #include "platform/utf.h"
-#include "plugin/error_prefix.h"
-#include "plugin/host_services.h"
+#include "plugin/core/error_prefix.h"
+#include "plugin/abi/host_services.h"
 
 namespace velmora::vatix {
 

@@ -7,9 +7,9 @@
 #include "engine/history_store.h"
 #include "engine/line_scan.h"
 #include "engine/random_choice.h"
-#include "plugin/error_prefix.h"
-#include "plugin/host_services.h"
-#include "plugin/limits.h"
+#include "plugin/core/error_prefix.h"
+#include "plugin/abi/host_services.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 

@@ -5,8 +5,8 @@
 
 #include "engine/pick_line.h"
 #include "platform/platform.h"
-#include "plugin/error_prefix.h"
-#include "plugin/host_services.h"
+#include "plugin/core/error_prefix.h"
+#include "plugin/abi/host_services.h"
 
 namespace velmora::vatix {
 

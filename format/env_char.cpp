@@ -1,4 +1,4 @@
-#include "commands/parse_number.h"
+#include "commands/parsing/parse_number.h"
 #include "format/typographic_quotes.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"

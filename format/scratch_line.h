@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "plugin/limits.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 

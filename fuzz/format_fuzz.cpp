@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_input.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/limits.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix::fuzz {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/parse_args.h"
+#include "commands/parsing/parse_args.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/char_class.h"

@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "commands/parse_number.h"
+#include "commands/parsing/parse_number.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 

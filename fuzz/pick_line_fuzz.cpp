@@ -20,7 +20,7 @@
 #include "fuzz/scratch_folder.h"
 #include "platform/char_class.h"
 #include "platform/utf.h"
-#include "plugin/limits.h"
+#include "plugin/abi/limits.h"
 #include "tests/support/fake_host.h"
 
 namespace velmora::vatix::fuzz {

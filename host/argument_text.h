@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plugin/limits.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 

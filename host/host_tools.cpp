@@ -2,7 +2,7 @@
 
 #include "host/batch_file.h"
 #include "host/fortune_converter.h"
-#include "plugin/version.h"
+#include "plugin/abi/version.h"
 
 namespace velmora::vatix {
 

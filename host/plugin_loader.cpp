@@ -2,7 +2,7 @@
 
 #include "host/environment_value.h"
 #include "platform/platform.h"
-#include "plugin/plugin_info.h"
+#include "plugin/abi/plugin_info.h"
 
 namespace velmora::vatix {
 

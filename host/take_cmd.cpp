@@ -10,7 +10,7 @@
 #include "host/wide_format.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/host_services.h"
+#include "plugin/abi/host_services.h"
 
 using velmora::vatix::Session;
 

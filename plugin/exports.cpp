@@ -3,11 +3,11 @@
 #include <new>
 
 #include "commands/features.h"
-#include "plugin/error_prefix.h"
+#include "plugin/core/error_prefix.h"
 #include "plugin/help.h"
-#include "plugin/host_services.h"
+#include "plugin/abi/host_services.h"
 #include "plugin/lifecycle.h"
-#include "plugin/plugin_info.h"
+#include "plugin/abi/plugin_info.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/help_texts.h"
-#include "plugin/limits.h"
+#include "plugin/core/help_texts.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 

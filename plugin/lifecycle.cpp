@@ -2,10 +2,10 @@
 
 #include "engine/random_choice.h"
 #include "platform/utf.h"
-#include "plugin/host_services.h"
-#include "plugin/host_version.h"
-#include "plugin/limits.h"
-#include "plugin/version.h"
+#include "plugin/abi/host_services.h"
+#include "plugin/core/host_version.h"
+#include "plugin/abi/limits.h"
+#include "plugin/abi/version.h"
 
 namespace velmora::vatix {
 

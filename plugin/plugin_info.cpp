@@ -1,6 +1,6 @@
-#include "plugin/plugin_info.h"
+#include "plugin/abi/plugin_info.h"
 
-#include "plugin/version.h"
+#include "plugin/abi/version.h"
 
 namespace velmora::vatix {
 

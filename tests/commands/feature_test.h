@@ -18,7 +18,7 @@
 #include "platform/handles.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/host_version.h"
+#include "plugin/core/host_version.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
 #include "tests/support/temp_folder.h"

@@ -7,7 +7,7 @@
 #include "commands/features.h"
 #include "commands/last_line_text.h"
 #include "engine/pick_line.h"
-#include "plugin/help_texts.h"
+#include "plugin/core/help_texts.h"
 #include "tests/commands/feature_test.h"
 
 namespace velmora::vatix::test {

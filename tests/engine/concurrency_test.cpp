@@ -11,7 +11,6 @@
 
 #include "tests/engine/pick_fixture.h"
 
-#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,12 +18,9 @@
 #include <filesystem>
 
 #include "platform/posix/store_format.h"
-#endif
 
 namespace velmora::vatix {
 namespace {
-
-#ifndef _WIN32
 
 constexpr int kProcesses = 8;
 constexpr int kPicksEach = 25;
@@ -111,8 +107,6 @@ TEST_F(Concurrency, WritersKilledAtAnyMomentLeaveNothingBehindTheNextWrite) {
   std::cout << "kills: " << kRounds * kWriters << " writers killed, at most " << leftovers
             << " temporary files left before the next write, " << left << " after it\n";
 }
-
-#endif
 
 }  // namespace
 }  // namespace velmora::vatix

@@ -10,7 +10,7 @@
 #include "engine/history_store.h"
 #include "engine/pick_line.h"
 #include "platform/utf.h"
-#include "plugin/limits.h"
+#include "plugin/abi/limits.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
 #include "tests/support/temp_folder.h"

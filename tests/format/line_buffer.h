@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/utf.h"
-#include "plugin/limits.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix::test {
 

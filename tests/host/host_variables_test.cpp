@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/limits.h"
+#include "plugin/abi/limits.h"
 #include "tests/support/fault_platform.h"
 
 namespace velmora::vatix {

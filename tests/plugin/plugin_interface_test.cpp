@@ -3,9 +3,9 @@
 #include <string>
 
 #include "plugin/help.h"
-#include "plugin/host_version.h"
+#include "plugin/core/host_version.h"
 #include "plugin/lifecycle.h"
-#include "plugin/plugin_info.h"
+#include "plugin/abi/plugin_info.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
 

@@ -2,7 +2,6 @@
 // version-information functions.
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
 #include <windows.h>
 
 #include <string>
@@ -80,4 +79,3 @@ TEST_F(VersionResource, FixedFileAndProductVersion) {
 
 }  // namespace
 }  // namespace velmora::vatix
-#endif

@@ -5,12 +5,6 @@
 # takes that road as root too).
 . "$(dirname "$0")/lib/host.sh" "$@"
 
-if $cross; then
-  echo "the Windows build keeps its history in the registry: nothing to fill"
-  finish
-  exit 0
-fi
-
 printf '%s\n' one two three four five six seven eight >"$work/sayings.txt"
 state="$work/state"
 mkdir -p "$state"

@@ -6,12 +6,6 @@
 # it takes minutes: the Windows build leaves this to the native one.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
-if $cross; then
-  echo "left to the native build: Wine reads every byte of a hole"
-  finish
-  exit 0
-fi
-
 # Every run is bounded: reading the holes instead would take minutes at
 # least, and forever for the largest.
 bounded() { timeout 20 "${program[@]}" "$@"; }

@@ -5,12 +5,6 @@
 # or two, so the sanitizer and Windows builds leave this to the native one.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
-if $cross || grep -q '^VATIX_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
-  echo "left to the native build: one build of the example is enough"
-  finish
-  exit 0
-fi
-
 tree=$work/tree
 mkdir "$tree"
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf - --) |

@@ -4,12 +4,6 @@
 # through its relative RUNPATH; the man page renders; the completions work.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
-if $cross; then
-  echo "left to the Linux build: the Windows build installs the plugin alone"
-  finish
-  exit 0
-fi
-
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 

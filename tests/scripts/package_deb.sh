@@ -1,15 +1,9 @@
 #!/usr/bin/env bash
 # cpack -G DEB from the Linux build: a package vatix of the version in
-# plugin/version.h, with its dependencies, holding the stripped program and
+# plugin/abi/version.h, with its dependencies, holding the stripped program and
 # libraries and everything an installation carries; unpacked anywhere, the
 # program runs.
 . "$(dirname "$0")/lib/host.sh" "$@"
-
-if $cross; then
-  echo "left to the Linux build: the Windows build makes a zip"
-  finish
-  exit 0
-fi
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
   fail "cpack failed: $(cat "$work/cpack.log")"

@@ -4,12 +4,6 @@
 # stays out); cmake --install installs the same.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
-if ! $cross; then
-  echo "left to the Windows build: the Linux build makes a Debian package"
-  finish
-  exit 0
-fi
-
 (cd "$work" && cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
   fail "cpack failed: $(cat "$work/cpack.log")"
 top=Vatix-$vatix_version-win64

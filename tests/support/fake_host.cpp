@@ -5,7 +5,7 @@
 #include "host/wide_format.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/host_services.h"
+#include "plugin/abi/host_services.h"
 
 namespace velmora::vatix::test {
 

@@ -1,4 +1,4 @@
-#include "plugin/host_version.h"
+#include "plugin/core/host_version.h"
 
 #include <gtest/gtest.h>
 

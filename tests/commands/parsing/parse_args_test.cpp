@@ -1,4 +1,4 @@
-#include "commands/parse_args.h"
+#include "commands/parsing/parse_args.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The Linux store over files that something else wrote: every value it
 // lists can be asked for and deleted by the name it gives, so that the
 // history's pruning can always empty the key.
-#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,4 +74,3 @@ TEST_F(HostileStoreFile, EveryListedValueCanBeAskedForAndDeleted) {
 
 }  // namespace
 }  // namespace velmora::vatix
-#endif

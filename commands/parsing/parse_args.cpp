@@ -1,8 +1,8 @@
-#include "commands/parse_args.h"
+#include "commands/parsing/parse_args.h"
 
 #include "platform/char_class.h"
-#include "plugin/error_prefix.h"
-#include "plugin/host_services.h"
+#include "plugin/core/error_prefix.h"
+#include "plugin/abi/host_services.h"
 
 namespace velmora::vatix {
 

@@ -1,9 +1,9 @@
-#include "plugin/error_prefix.h"
+#include "plugin/core/error_prefix.h"
 
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/host_services.h"
-#include "plugin/limits.h"
+#include "plugin/abi/host_services.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 

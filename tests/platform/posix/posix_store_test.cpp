@@ -1,6 +1,5 @@
 // The Linux store: a registry export file in the user's state folder, read
 // and written whole under a lock.
-#ifndef _WIN32
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -778,4 +777,3 @@ TEST_F(PosixStore, NamesThatTheFileCannotHoldAreRefused) {
 
 }  // namespace
 }  // namespace velmora::vatix
-#endif

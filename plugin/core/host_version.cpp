@@ -1,11 +1,11 @@
-#include "plugin/host_version.h"
+#include "plugin/core/host_version.h"
 
 #include <climits>
 #include <cstdint>
 
 #include "platform/char_class.h"
 #include "platform/utf.h"
-#include "plugin/host_services.h"
+#include "plugin/abi/host_services.h"
 
 namespace velmora::vatix {
 

@@ -1,4 +1,4 @@
-#include "plugin/error_prefix.h"
+#include "plugin/core/error_prefix.h"
 
 #include <gtest/gtest.h>
 

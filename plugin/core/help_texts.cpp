@@ -1,4 +1,4 @@
-#include "plugin/help_texts.h"
+#include "plugin/core/help_texts.h"
 
 namespace velmora::vatix {
 

@@ -1,6 +1,5 @@
 // The POSIX side of the platform: Windows-style names, files that are no
 // disk files, and the locale's code page.
-#ifndef _WIN32
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -261,4 +260,3 @@ TEST(PosixCodePage, TheLocalesCodeSetWhenItNamesACodePage) {
 
 }  // namespace
 }  // namespace velmora::vatix
-#endif

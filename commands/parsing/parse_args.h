@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "plugin/limits.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 
