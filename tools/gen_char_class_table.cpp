@@ -3,9 +3,8 @@
 // alike. Built by the windows preset; run it under Wine:
 //
 //   cmake --build --preset windows --target gen_char_class_table
-//   cmake/wine-run build/windows/gen_char_class_table.exe | tr -d '\r' \
-//       | clang-format --assume-filename=platform/char_class_table.cpp \
-//       > platform/char_class_table.cpp
+//   cmake/wine-run build/windows/gen_char_class_table.exe | tr -d '\r' |
+//       clang-format --assume-filename=platform/char_class_table.cpp >platform/char_class_table.cpp
 //
 // The plugin's own rule is applied here too: U+00A0 (no-break space) is
 // white space, and so not graphic. Digits are left out: the plugin's are
