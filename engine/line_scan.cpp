@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/code_pages.h"
 #include "engine/decode.h"
@@ -22,13 +25,6 @@ constexpr uint64_t kHoleLead = 8;
 // Bytes tested together: a chunk without a hit is passed in one step.
 constexpr size_t kChunk = 64;
 
-// All ones when the value may end a line, else zero: a form compilers turn
-// into vector compares when it is OR-ed over a chunk.
-template <typename T>
-T Candidate(T value) {
-  return T(-T(value == 0)) | T(-T(value == u'\n')) | T(-T(value == u'\r'));
-}
-
 uint16_t UnitAt(const uint8_t* bytes) {
   uint16_t unit;
   std::memcpy(&unit, bytes, sizeof unit);
@@ -39,29 +35,110 @@ uint16_t UnitAt(const uint8_t* bytes) {
 // they are.
 bool IsUtf8Lead(uint8_t b) { return b >= 0xC0 && b < 0xF0; }
 
-// Where a UTF-8 terminator may start: the byte itself, or the leads C0 and
-// E0 of its overlong forms.
-uint8_t Utf8Candidate(uint8_t b) { return Candidate(b) | uint8_t(-uint8_t((b & 0xDF) == 0xC0)); }
+#if !defined(__SSE2__)
+// Tests of the bytes (step 1) or UTF-16 units (step 2) of a 64-bit word at
+// once. Each sets the high bit of the lanes it finds, exactly up to the
+// first one found; above it a borrow may set more, which no caller reads.
+template <size_t step>
+struct Lanes {
+  static constexpr uint64_t kOnes = step == 1 ? 0x0101010101010101 : 0x0001000100010001;
+  static constexpr uint64_t kHighBits = kOnes << (8 * step - 1);
 
-// Whether hit is not zero anywhere in the length bytes at bytes, taken in
-// steps of step bytes: a loop compilers turn into vector code.
-template <size_t length, size_t step, typename Hit>
-bool AnyHit(const uint8_t* bytes, Hit hit) {
-  decltype(hit(bytes)) any = 0;
-  for (size_t k = 0; k < length; k += step) any |= hit(bytes + k);
-  return any != 0;
+  static uint64_t Zero(uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
+  static uint64_t Equal(uint64_t word, uint64_t value) { return Zero(word ^ (value * kOnes)); }
+  static uint64_t Terminators(uint64_t word) {
+    return Zero(word) | Equal(word, u'\n') | Equal(word, u'\r');
+  }
+};
+#endif
+
+// Where a line may end, as three sets of places to stop at: At tests one
+// place, Hits the 16 bytes of a vector (or the 8 of a word where there are
+// no vectors), each place it finds marked in full.
+
+// Single-byte code pages: the bytes NUL, LF and CR.
+struct ByteTerminators {
+  static constexpr size_t kStep = 1;
+  static bool At(const uint8_t* p) { return *p == 0 || *p == '\n' || *p == '\r'; }
+#if defined(__SSE2__)
+  static __m128i Hits(__m128i v) {
+    return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()),
+                        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+  }
+#else
+  static uint64_t Hits(uint64_t word) { return Lanes<1>::Terminators(word); }
+#endif
+};
+
+// UTF-8: those bytes, and the leads C0 and E0 of their overlong forms.
+struct Utf8Terminators {
+  static constexpr size_t kStep = 1;
+  static bool At(const uint8_t* p) { return ByteTerminators::At(p) || (*p & 0xDF) == 0xC0; }
+#if defined(__SSE2__)
+  static __m128i Hits(__m128i v) {
+    const __m128i overlongLead = _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xDF))),
+                                                _mm_set1_epi8(char(0xC0)));
+    return _mm_or_si128(ByteTerminators::Hits(v), overlongLead);
+  }
+#else
+  static uint64_t Hits(uint64_t word) {
+    return Lanes<1>::Terminators(word) | Lanes<1>::Equal(word & 0xDFDFDFDFDFDFDFDF, 0xC0);
+  }
+#endif
+};
+
+// UTF-16LE: the units U+0000, LF and CR.
+struct Utf16Terminators {
+  static constexpr size_t kStep = 2;
+  static bool At(const uint8_t* p) {
+    const uint16_t unit = UnitAt(p);
+    return unit == 0 || unit == u'\n' || unit == u'\r';
+  }
+#if defined(__SSE2__)
+  static __m128i Hits(__m128i v) {
+    return _mm_or_si128(_mm_cmpeq_epi16(v, _mm_setzero_si128()),
+                        _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'\n')),
+                                     _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\r'))));
+  }
+#else
+  static uint64_t Hits(uint64_t word) { return Lanes<2>::Terminators(word); }
+#endif
+};
+
+// The offset of the first place of Set in the kChunk bytes at p, or kChunk.
+template <typename Set>
+size_t FirstInChunk(const uint8_t* p) {
+#if defined(__SSE2__)
+  uint64_t found = 0;
+  for (size_t k = 0; k < kChunk; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    found |= uint64_t(uint16_t(_mm_movemask_epi8(Set::Hits(v)))) << k;
+  }
+  return found ? std::countr_zero(found) : kChunk;
+#else
+  for (size_t k = 0; k < kChunk; k += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, p + k, sizeof word);
+    if (const uint64_t found = Set::Hits(word)) {
+      return k + std::countr_zero(found) / (8 * Set::kStep) * Set::kStep;
+    }
+  }
+  return kChunk;
+#endif
 }
 
-// The first position from `from`, in steps of step bytes, at which hit is
-// not zero; size when there is none. Chunks without a hit are passed whole,
-// then the chunk with one is narrowed down a quarter of a chunk at a time.
-template <size_t step, typename Hit>
-size_t FindFirst(const uint8_t* bytes, size_t from, size_t size, Hit hit) {
-  constexpr size_t kPart = kChunk / 4;
-  while (from + kChunk <= size && !AnyHit<kChunk, step>(bytes + from, hit)) from += kChunk;
-  while (from + kPart <= size && !AnyHit<kPart, step>(bytes + from, hit)) from += kPart;
-  while (from + step <= size && !hit(bytes + from)) from += step;
-  return from + step <= size ? from : size;
+// The first place of Set from `from` on, in steps of Set::kStep bytes; size
+// when there is none. Whole chunks are tested at once; the few bytes after
+// the last whole chunk one place at a time.
+template <typename Set>
+size_t FindFirst(const uint8_t* bytes, size_t from, size_t size) {
+  for (; from + kChunk <= size; from += kChunk) {
+    const size_t at = FirstInChunk<Set>(bytes + from);
+    if (at < kChunk) return from + at;
+  }
+  while (from + Set::kStep <= size && !Set::At(bytes + from)) from += Set::kStep;
+  return from + Set::kStep <= size ? from : size;
 }
 
 }  // namespace
@@ -83,7 +160,10 @@ bool LineScanner::BetweenLines(char16_t c, uint64_t at) {
     pending_ = true;
     lineStart_ = at;
   }
-  if (IsSpace(c)) return true;
+  // Most lines start with a printable ASCII character, which is no space:
+  // the class table is asked only for the others.
+  const bool printableAscii = c > u' ' && c < 0x7F;
+  if (!printableAscii && IsSpace(c)) return true;
   if (lines_->size() == capacity_) {
     finished_ = true;
     return false;
@@ -116,7 +196,7 @@ size_t LineScanner::FeedSingleByte(const uint8_t* bytes, size_t size) {
   size_t i = 0;
   while (i < size) {
     if (inLine_) {
-      i = FindFirst<1>(bytes, i, size, [](const uint8_t* p) { return Candidate(*p); });
+      i = FindFirst<ByteTerminators>(bytes, i, size);
       if (i == size) break;
       inLine_ = false;
     } else {
@@ -133,7 +213,7 @@ size_t LineScanner::FeedUtf16(const uint8_t* bytes, size_t size) {
   size_t i = 0;
   while (i < whole) {
     if (inLine_) {
-      i = FindFirst<2>(bytes, i, whole, [](const uint8_t* p) { return Candidate(UnitAt(p)); });
+      i = FindFirst<Utf16Terminators>(bytes, i, whole);
       if (i == whole) break;
       inLine_ = false;
     } else if (!BetweenLines(UnitAt(bytes + i), offset_ + i)) {
@@ -155,8 +235,7 @@ size_t LineScanner::FeedUtf8(const uint8_t* bytes, size_t size) {
       continue;
     }
     // Where a terminator may start, or the end of the bytes.
-    const size_t target =
-        FindFirst<1>(bytes, i, size, [](const uint8_t* p) { return Utf8Candidate(*p); });
+    const size_t target = FindFirst<Utf8Terminators>(bytes, i, size);
     // Leads take the bytes after them with them, so the target counts only
     // where a character starts. A position is such a start when the two
     // bytes before it are no leads, and so is every position reached by
