@@ -14,9 +14,10 @@ expect_eq "$(dpkg-deb -f "$package" Package)" "vatix" "package name"
 expect_eq "$(dpkg-deb -f "$package" Version)" "$vatix_version" "package version"
 expect_contains "$(dpkg-deb -f "$package" Maintainer)" "<" "a maintainer with an address"
 expect_contains "$(dpkg-deb -f "$package" Description)" "Take Command" "a description"
-for dependency in libc6 libstdc++6; do
-  expect_contains "$(dpkg-deb -f "$package" Depends)" "$dependency" "depends on $dependency"
-done
+# The C++ runtime is linked into the programs: the C library is all they need.
+depends=$(dpkg-deb -f "$package" Depends)
+expect_contains "$depends" libc6 "depends on libc6"
+expect_lacks "$depends" libstdc++ "needs no shared C++ runtime"
 
 files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $NF}' | sort)
 expected=$(sort <<'EOF'
