@@ -1,10 +1,86 @@
 #include "format/typographic_quotes.h"
 
+#include <cstdint>
+#include <string_view>
+
+#include "commands/parsing/parse_number.h"
 #include "format/scratch_line.h"
 #include "format/tabs_and_marks.h"
 #include "platform/char_class.h"
+#include "platform/platform.h"
 
 namespace velmora::vatix {
+
+namespace {
+constexpr uint32_t kValueCapacity = 1024;
+// Control characters make no sense as quote marks.
+constexpr uint32_t kLowestCode = 32;
+constexpr uint32_t kHighestCode = 65535;
+}  // namespace
+
+int GetEnvChar(const char16_t* name, char16_t* target) {
+  if (!name || !name[0] || !target) return 0;
+  char16_t value[kValueCapacity] = {};
+  const uint32_t length = Platform().getEnv(name, value, kValueCapacity);
+  // Absent, empty, or longer than any sensible setting: keep the default.
+  if (length == 0 || length >= kValueCapacity) return 0;
+  // A single digit is read as a number below 32, so never as the digit.
+  if (length == 1 && value[0] >= kLowestCode && !IsDigit(value[0])) {
+    *target = value[0];
+    return 0;
+  }
+  const char16_t* number = value;
+  while (IsSpace(*number)) ++number;
+  uint32_t code = 0;
+  if (!IsDigit(*number) || ParseNumber(number, &code) != 0) return -1;
+  if (code < kLowestCode || code > kHighestCode) return -1;
+  *target = char16_t(code);
+  return 0;
+}
+
+namespace {
+
+// Words that begin with an apostrophe, so that it is no opening quote.
+constexpr std::u16string_view kElisions[] = {
+    u"'cos",   u"'cus",    u"'em",       u"'mid",   u"'mongst", u"'n",         u"'n'",
+    u"'neath", u"'tain't", u"'til",      u"'tis",   u"'tisn't", u"'twas",      u"'twasn't",
+    u"'tween", u"'twere",  u"'tweren't", u"'twixt", u"'twould", u"'twouldn't", u"'un",
+};
+// No word longer than the longest elision can match.
+constexpr int kLongestElision = 11;
+
+}  // namespace
+
+int IsElision(const char16_t* text) {
+  if (!text || !text[0]) return 0;
+  char16_t word[kLongestElision] = {};
+  int length = 0;
+  for (const char16_t* p = text;; ++p) {
+    char16_t c = ToLowerAscii(*p);
+    if (c == u'\u2018' || c == u'\u2019') c = u'\'';
+    if (c != u'\'' && !IsAlpha(c)) break;
+    if (length == kLongestElision) return 0;
+    word[length++] = c;
+  }
+  const std::u16string_view found(word, length);
+  for (const std::u16string_view elision : kElisions) {
+    if (found == elision) return 1;
+  }
+  return 0;
+}
+
+namespace {
+// The plain vowels and those with a macron, as Hawaiian and Maori write them.
+constexpr char16_t kVowels[] = u"aeiou\u0100\u0101\u0112\u0113\u012A\u012B\u014C\u014D\u016A\u016B";
+}  // namespace
+
+int IsVowel(char16_t c) {
+  const char16_t folded = ToLowerAscii(c);
+  for (const char16_t* v = kVowels; *v; ++v) {
+    if (*v == folded) return 1;
+  }
+  return 0;
+}
 
 namespace {
 
