@@ -2,12 +2,12 @@
 
 #include "commands/report_error.h"
 #include "engine/code_pages.h"
+#include "format/tabs_and_marks.h"
 
 namespace velmora::vatix {
 
 namespace {
 constexpr uint32_t kMaxRemembered = 256;
-constexpr uint32_t kMaxTabSize = 20;
 constexpr uint32_t kMinWidth = 40;
 constexpr uint32_t kMaxWidth = 256;
 }  // namespace

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "generated_lines.h"
 #include "line_buffer.h"
 
 namespace velmora::vatix {
 namespace {
 
 using test::LineBuffer;
+using test::LineGenerator;
 using test::Show;
+using test::Transformation;
 
 const std::u16string kSpaces20(20, u' ');
 const std::u16string kTypographicSetOff = u"\u00B6\u00B6" + kSpaces20 + u"\u2014 ";
@@ -127,6 +130,26 @@ TEST(AttributionAndMarks, SetOffAttributionRendersOnLinesOfItsOwn) {
   SetOffAttribution(line.data(), 0);
   MarksToNewlines(line.data());
   EXPECT_EQ(Show(line.Text()), Show(u"Be brief.\r\n\r\n" + kSpaces20 + u"-- Anon"));
+}
+
+TEST(TabsAndMarks, LinesWithoutTriggersStayUnchanged) {
+  const Transformation transformations[] = {
+      {"ExpandTabs", u"\t",
+       [](char16_t* line, LineGenerator& generate) {
+         ExpandTabs(line, int(1 + generate.Below(20)), int(generate.Below(2)));
+       }},
+      {"HideAttribution", u"\u00A7", [](char16_t* line, LineGenerator&) { HideAttribution(line); }},
+      {"SetOffAttribution", u"\u00A7",
+       [](char16_t* line, LineGenerator& generate) {
+         SetOffAttribution(line, int(generate.Below(2)));
+       }},
+      {"MarksToNewlines", u"\u00A7\u00B6",
+       [](char16_t* line, LineGenerator&) { MarksToNewlines(line); }},
+  };
+  LineGenerator generate;
+  for (const Transformation& transformation : transformations) {
+    test::ExpectLinesWithoutTriggersUnchanged(transformation, generate);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "format/tabs_and_marks.h"
+#include "format/word_wrap.h"
+#include "generated_lines.h"
 #include "line_buffer.h"
 #include "tests/support/fault_platform.h"
 
@@ -14,8 +17,12 @@ namespace velmora::vatix {
 namespace {
 
 using test::FaultPlatform;
+using test::kFormatAlphabet;
+using test::kLinesPerProperty;
 using test::LineBuffer;
+using test::LineGenerator;
 using test::Show;
+using test::Transformation;
 
 using Environment = std::vector<std::pair<std::u16string, std::u16string>>;
 
@@ -149,6 +156,40 @@ TEST_F(QuoteTest, SettingsAreReadOnEveryCall) {
   TypographicQuotes(second.data());
   EXPECT_EQ(Show(first.Text()), Show(u"\u00ABx\u201D"));
   EXPECT_EQ(Show(second.Text()), Show(u"\u201Cx\u201D"));
+}
+
+TEST_F(QuoteTest, LinesWithoutTriggersStayUnchanged) {
+  // Without hyphens there is no double hyphen either.
+  const Transformation quotes = {"TypographicQuotes", u"\"'-",
+                                 [](char16_t* line, LineGenerator&) { TypographicQuotes(line); }};
+  LineGenerator generate;
+  test::ExpectLinesWithoutTriggersUnchanged(quotes, generate);
+}
+
+// The whole road in its fixed order, each step on what the one before left
+// (quotes depend on the settings, which the fixture holds at their
+// defaults): every result stays terminated within the capacity.
+TEST_F(QuoteTest, EveryResultOfTheRoadIsTerminatedWithinCapacity) {
+  LineGenerator generate;
+  for (int i = 0; i < kLinesPerProperty; ++i) {
+    const std::u16string input = generate.Line(kFormatAlphabet);
+    const int tabSize = int(generate.Below(22));
+    const int breakMarkFlag = int(generate.Below(2));
+    const int typographic = int(generate.Below(2));
+    const int width = generate.Width();
+    SCOPED_TRACE(Show(input));
+    LineBuffer line(input);
+    ExpandTabs(line.data(), tabSize, breakMarkFlag);
+    ASSERT_GE(line.Length(), 0) << "ExpandTabs, tab size " << tabSize;
+    TypographicQuotes(line.data());
+    ASSERT_GE(line.Length(), 0) << "TypographicQuotes";
+    SetOffAttribution(line.data(), typographic);
+    ASSERT_GE(line.Length(), 0) << "SetOffAttribution";
+    WordWrap(line.data(), width);
+    ASSERT_GE(line.Length(), 0) << "WordWrap, width " << width;
+    MarksToNewlines(line.data());
+    ASSERT_GE(line.Length(), 0) << "MarksToNewlines";
+  }
 }
 
 struct EnvCharCase {

@@ -5,13 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "generated_lines.h"
 #include "line_buffer.h"
 
 namespace velmora::vatix {
 namespace {
 
+using test::kFormatAlphabet;
+using test::kLinesPerProperty;
 using test::LineBuffer;
+using test::LineGenerator;
 using test::Show;
+using test::Transformation;
+using test::Without;
 
 constexpr char16_t kMark = u'\u00B6';
 
@@ -113,6 +119,41 @@ TEST(WordWrap, FollowsTheTable) {
 }
 
 TEST(WordWrap, NullLineIsRefused) { EXPECT_EQ(WordWrap(nullptr, 40), -1); }
+
+// Lines without marks, so that every mark in the result was inserted. Each
+// output line is some hard cuts of exactly the width, then, unless it is the
+// last, a line ended by a mark of half the width to the width minus one.
+TEST(WordWrap, WrappedLinesKeepTheirLengthBounds) {
+  const std::u16string alphabet = Without(kFormatAlphabet, u"\u00A7\u00B6");
+  LineGenerator generate;
+  for (int i = 0; i < kLinesPerProperty; ++i) {
+    const std::u16string input = generate.Line(alphabet).substr(0, 4000);
+    const int width = generate.Width();
+    SCOPED_TRACE(Show(input) + " width " + std::to_string(width));
+    LineBuffer line(input);
+    ASSERT_EQ(WordWrap(line.data(), width), 0);
+    const std::u16string output = line.Text();
+    size_t start = 0;
+    for (size_t end = output.find(kMark); end != std::u16string::npos;
+         start = end + 1, end = output.find(kMark, start)) {
+      const int tail = int((end - start) % width);
+      EXPECT_GE(tail, width / 2) << "line at " << start;
+      EXPECT_LE(tail, width - 1) << "line at " << start;
+    }
+    // Wrapping only inserts marks and drops white space.
+    const std::u16string_view space = u" \t\r\n\u00A0";
+    EXPECT_EQ(Show(Without(output, std::u16string(space) + kMark)), Show(Without(input, space)));
+  }
+}
+
+TEST(WordWrap, LinesWithoutTriggersStayUnchanged) {
+  // Without white space and marks there are only hard cuts, which add nothing.
+  const Transformation wrap = {
+      "WordWrap", u" \t\r\n\u00A0\u00B6",
+      [](char16_t* line, LineGenerator& generate) { WordWrap(line, generate.Width()); }};
+  LineGenerator generate;
+  test::ExpectLinesWithoutTriggersUnchanged(wrap, generate);
+}
 
 }  // namespace
 }  // namespace velmora::vatix
