@@ -1,7 +1,7 @@
 #include <sys/random.h>
 #include <time.h>
 
-#include "platform/posix/posix.h"
+#include "platform/os.h"
 
 namespace velmora::vatix::os {
 

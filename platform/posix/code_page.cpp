@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/posix/posix.h"
+#include "platform/os.h"
 
 namespace velmora::vatix::os {
 

@@ -7,10 +7,17 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/posix/posix.h"
+#include "platform/os.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {
+
+namespace {
+
+// The file descriptor behind a standard handle.
+int HandleFd(void* handle) { return handle ? int(reinterpret_cast<uintptr_t>(handle) - 1) : -1; }
+
+}  // namespace
 
 // A standard handle is its descriptor plus one, so that it is never null
 // and compares equal in the host and in the plugin, which each carry their
@@ -19,8 +26,6 @@ void* StdHandle(StdStream which) {
   static constexpr int fds[3] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
   return reinterpret_cast<void*>(uintptr_t(fds[int(which)]) + 1);
 }
-
-int HandleFd(void* handle) { return handle ? int(reinterpret_cast<uintptr_t>(handle) - 1) : -1; }
 
 bool IsConsole(void* handle) { return isatty(HandleFd(handle)) == 1; }
 
@@ -71,18 +76,6 @@ bool ReadLine(void* handle, char16_t* out, uint32_t capacity, size_t* length) {
   *length = text.size();
   Copy16(out, capacity, text);
   return true;
-}
-
-// No message boxes here: the title and text go to standard output, with
-// the system's line ends.
-void ShowMessage(const char16_t* text, const char16_t* title) {
-  std::u16string shown = title;
-  shown += u"\n\n";
-  for (const char16_t* c = text; *c; ++c) {
-    if (c[0] != u'\r' || c[1] != u'\n') shown += *c;
-  }
-  if (shown.back() != u'\n') shown += u'\n';
-  WriteConsoleText(StdHandle(StdStream::kOutput), shown.data(), shown.size());
 }
 
 }  // namespace velmora::vatix::os

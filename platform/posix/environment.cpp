@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/char_class.h"
-#include "platform/posix/posix.h"
+#include "platform/os.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {

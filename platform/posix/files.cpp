@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/posix/posix.h"
+#include "platform/os.h"
+#include "platform/posix/resolve_path.h"
 
 namespace velmora::vatix {
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "platform/char_class.h"
-#include "platform/posix/posix.h"
+#include "platform/os.h"
+#include "platform/posix/resolve_path.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/posix/posix.h"
+#include "platform/os.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {

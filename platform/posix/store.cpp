@@ -2,7 +2,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/posix/posix.h"
+#include "platform/os.h"
 #include "platform/posix/store_files.h"
 #include "platform/posix/store_format.h"
 

@@ -86,29 +86,4 @@ bool ReadLine(void* handle, char16_t* out, uint32_t capacity, size_t* length) {
   return true;
 }
 
-void ShowMessage(const char16_t* text, const char16_t* title) {
-  MessageBoxW(GetForegroundWindow(), W(text), W(title), MB_OK);
-}
-
-OsLibrary* OpenLibrary(const char16_t* path) {
-  return reinterpret_cast<OsLibrary*>(LoadLibraryW(W(path)));
-}
-
-void* FindSymbol(OsLibrary* library, const char* name) {
-  return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(library), name));
-}
-
-void CloseLibrary(OsLibrary* library) {
-  if (library) FreeLibrary(reinterpret_cast<HMODULE>(library));
-}
-
-bool ProgramFolder(char16_t* out, uint32_t capacity) {
-  const DWORD n = GetModuleFileNameW(nullptr, W(out), capacity);
-  if (n == 0 || n >= capacity) return false;
-  DWORD cut = n;
-  while (cut > 0 && out[cut - 1] != u'\\' && out[cut - 1] != u'/') --cut;
-  out[cut] = 0;
-  return true;
-}
-
 }  // namespace velmora::vatix::os

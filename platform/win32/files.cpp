@@ -94,24 +94,5 @@ bool ReadAttributes(const char16_t* name, FileAttributes* out) {
   return true;
 }
 
-bool TrueName(const char16_t* name, bool, char16_t* out, uint32_t capacity) {
-  const DWORD n = GetFullPathNameW(W(name), capacity, W(out), nullptr);
-  if (n == 0 || n >= capacity) return false;
-  // The long form names the file the same way however it was written.
-  const DWORD longForm = GetLongPathNameW(W(out), W(out), capacity);
-  return longForm == 0 || longForm < capacity;
-}
-
-bool LooksLikeUtf16(const void* bytes, uint32_t size) {
-  return ::IsTextUnicode(bytes, int(size), nullptr) != 0;
-}
-
-bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity) {
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
-      nullptr, code, 0, W(out), capacity, nullptr);
-  return n != 0;
-}
-
 }  // namespace os
 }  // namespace velmora::vatix

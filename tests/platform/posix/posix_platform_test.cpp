@@ -16,7 +16,7 @@
 
 #include "platform/handles.h"
 #include "platform/platform.h"
-#include "platform/posix/posix.h"
+#include "platform/posix/resolve_path.h"
 #include "platform/utf.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,10 +1,9 @@
-// What the POSIX side of the platform shares among its own files.
+// Windows names as POSIX paths, for the files of the POSIX side that open
+// or look at a file by name.
 #pragma once
 
 #include <optional>
 #include <string>
-
-#include "platform/os.h"
 
 namespace velmora::vatix::os {
 
@@ -15,8 +14,5 @@ namespace velmora::vatix::os {
 // one spelled exactly as given wins if spellingDecides; otherwise the name
 // is ambiguous: nullopt, with errno set.
 std::optional<std::string> ResolvePath(const char16_t* name, bool spellingDecides = false);
-
-// The file descriptor behind a standard handle.
-int HandleFd(void* handle);
 
 }  // namespace velmora::vatix::os

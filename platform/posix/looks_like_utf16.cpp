@@ -1,4 +1,4 @@
-#include "platform/posix/posix.h"
+#include "platform/os.h"
 
 namespace velmora::vatix::os {
 
