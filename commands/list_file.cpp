@@ -10,7 +10,7 @@ namespace velmora::vatix {
 int IsUsableFile(const char16_t* path) {
   if (!path || !path[0]) return 0;
   FileAttributes attributes;
-  if (!Platform().fileAttributes(path, &attributes)) return 0;
+  if (!Platform().readAttributes(path, &attributes)) return 0;
   if (attributes.isDevice || attributes.isDirectory || attributes.isVirtual) return 0;
   // The access time plays no part: an empty file with a creation time passes.
   return attributes.creationTime || attributes.lastWriteTime || attributes.size ? 1 : 0;

@@ -63,7 +63,7 @@ int32_t ReadFileByte(UniqueFile* file, const char16_t* name, UniqueBlock* block,
   if (!file || !*file || !name || !block || !*block || !count || !position) return -1;
   if (*position >= *count) {
     uint32_t error = 0;
-    if (!Platform().readFile(file->get(), block->get(), kBlockSize, count, &error)) {
+    if (!Platform().readBlock(file->get(), block->get(), kBlockSize, count, &error)) {
       return FailRead(file, name, block, count, position, error);
     }
     if (*count == 0) {

@@ -34,7 +34,7 @@ DetectedEncoding DetectEncoding(const uint8_t* block, uint32_t size) {
   // The mark decides, whatever the system's test makes of the text after it
   // (it refuses an odd length, which only costs the lone last byte).
   if (size >= 2 && block[0] == 0xFF && block[1] == 0xFE) return {kUtf16Le, 2};
-  if (size >= 2 && Platform().isTextUnicode(block, size)) return {kUtf16Le, 0};
+  if (size >= 2 && Platform().looksLikeUtf16(block, size)) return {kUtf16Le, 0};
   if (size >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF) return {kUtf8, 3};
   if (size >= kMinUtf8Scan && LooksLikeUtf8(block, size)) return {kUtf8, 0};
   return {kSingleByte, 0};

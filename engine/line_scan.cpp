@@ -300,7 +300,7 @@ int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, u
       }
     }
     uint32_t got = 0, error = 0;
-    if (!Platform().readFile(file->get(), buffer + kept, kScanReadSize, &got, &error)) {
+    if (!Platform().readBlock(file->get(), buffer + kept, kScanReadSize, &got, &error)) {
       ReportFileError(u"Error reading \"%s\":\r\n", name, error);
       block->reset();
       file->reset();

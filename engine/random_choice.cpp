@@ -34,7 +34,7 @@ uint8_t Used[kMaxIndexedLines];
 
 int SeedRandom() {
   UtcTime now;
-  Platform().utcTime(&now);
+  Platform().getUtcTime(&now);
   const uint32_t clock = (uint32_t(now.hour) << 16 | now.minute) * 1997u;
   const uint32_t fraction = (uint32_t(now.second) << 16 | now.millisecond) * 449u;
   const uint32_t date = (uint32_t(now.month) << 16 | now.day) * 17u;

@@ -39,7 +39,7 @@ FirstFolderTest BuildFolderTest() {
 #else
   return [](std::u16string_view folder) {
     FileAttributes attributes;
-    return Platform().fileAttributes(std::u16string(folder).c_str(), &attributes);
+    return Platform().readAttributes(std::u16string(folder).c_str(), &attributes);
   };
 #endif
 }

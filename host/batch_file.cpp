@@ -32,7 +32,7 @@ bool BatchFile::Open(const std::u16string& name, std::u16string& error) {
 bool BatchFile::ReadBlock(std::u16string& error) {
   char block[kBlockSize];
   uint32_t got = 0, code = 0;
-  if (!Platform().readFile(file_.get(), block, kBlockSize, &got, &code)) {
+  if (!Platform().readBlock(file_.get(), block, kBlockSize, &got, &code)) {
     error = SystemReason(code);
     ended_ = true;
     return false;

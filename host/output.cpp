@@ -78,7 +78,7 @@ void OutputStream::Send(std::u16string_view text) {
   if (text.empty()) return;
   bool written;
   if (form_ == OutputForm::kConsole) {
-    written = Platform().writeConsole(handle_, text.data(), text.size());
+    written = Platform().writeConsoleText(handle_, text.data(), text.size());
   } else {
     const std::string bytes = EncodeRedirected(text, form_);
     written = Platform().writeBytes(handle_, bytes.data(), bytes.size());

@@ -20,7 +20,7 @@ constexpr char16_t kInstalledPluginFolder[] = u"" VATIX_PLUGIN_FOLDER_FROM_PROGR
 
 bool IsFile(const std::u16string& path) {
   FileAttributes attributes;
-  return Platform().fileAttributes(path.c_str(), &attributes) && !attributes.isDirectory;
+  return Platform().readAttributes(path.c_str(), &attributes) && !attributes.isDirectory;
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ LoadedPlugin::~LoadedPlugin() {
 }
 
 bool LoadedPlugin::Load(const std::u16string& path, std::u16string& error) {
-  library_.reset(Platform().loadLibrary(path.c_str()));
+  library_.reset(Platform().openLibrary(path.c_str()));
   if (!library_) {
     error = u"cannot load the plugin \"" + path + u"\"";
     return false;

@@ -13,8 +13,8 @@ struct FileCloser {
 struct StoreCloser {
   void operator()(OsStore* store) const { Platform().storeClose(store); }
 };
-struct LibraryFreer {
-  void operator()(OsLibrary* library) const { Platform().freeLibrary(library); }
+struct LibraryCloser {
+  void operator()(OsLibrary* library) const { Platform().closeLibrary(library); }
 };
 struct BlockReleaser {
   void operator()(void* block) const { Platform().release(block); }
@@ -22,7 +22,7 @@ struct BlockReleaser {
 
 using UniqueFile = std::unique_ptr<OsFile, FileCloser>;
 using UniqueStore = std::unique_ptr<OsStore, StoreCloser>;
-using UniqueLibrary = std::unique_ptr<OsLibrary, LibraryFreer>;
+using UniqueLibrary = std::unique_ptr<OsLibrary, LibraryCloser>;
 using UniqueBlock = std::unique_ptr<uint8_t, BlockReleaser>;
 
 // A block of memory from the platform; empty when none can be had.

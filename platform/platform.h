@@ -53,11 +53,11 @@ inline constexpr size_t kMostLineBytesPerUnit = 4;
 struct PlatformOps {
   // Files. Error codes are the system's own (errno, GetLastError).
   OsFile* (*openRead)(const char16_t* name, uint32_t* error);
-  bool (*readFile)(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error);
+  bool (*readBlock)(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error);
   bool (*seekFile)(OsFile* file, uint64_t offset);
   bool (*isDiskFile)(OsFile* file);
   void (*closeFile)(OsFile* file);
-  bool (*fileAttributes)(const char16_t* name, FileAttributes* out);
+  bool (*readAttributes)(const char16_t* name, FileAttributes* out);
   // The canonical full name of a file; false when it cannot be made. Where
   // the file system tells letter case apart and several entries match a
   // name without regard to it, the one spelled exactly as given is taken
@@ -65,7 +65,7 @@ struct PlatformOps {
   // ambiguous and no name is made.
   bool (*trueName)(const char16_t* name, bool spellingDecides, char16_t* out, uint32_t capacity);
   // Whether a block of bytes looks like little-endian UTF-16 text.
-  bool (*isTextUnicode)(const void* bytes, uint32_t size);
+  bool (*looksLikeUtf16)(const void* bytes, uint32_t size);
   // A one-line text for an error code; false when the system has none.
   bool (*errorText)(uint32_t code, char16_t* out, uint32_t capacity);
   // The first hole of a sparse file at or after from, as [start, end):
@@ -95,7 +95,7 @@ struct PlatformOps {
   bool (*setEnv)(const char16_t* name, const char16_t* value);  // null unsets
 
   uint32_t (*ansiCodePage)();
-  void (*utcTime)(UtcTime* out);
+  void (*getUtcTime)(UtcTime* out);
   bool (*randomBytes)(void* out, uint32_t size);
 
   // Console and standard streams.
@@ -104,7 +104,7 @@ struct PlatformOps {
   bool (*isPipe)(void* handle);
   int (*consoleWidth)();  // columns of the console behind standard output
   bool (*writeBytes)(void* handle, const void* bytes, size_t size);
-  bool (*writeConsole)(void* handle, const char16_t* text, size_t length);
+  bool (*writeConsoleText)(void* handle, const char16_t* text, size_t length);
   // One line of text input, its line end removed, and in length the units
   // it holds; units beyond capacity - 1 are dropped, and of a line longer
   // than kMostLineBytesPerUnit * capacity bytes the rest stays unread (its
@@ -112,12 +112,12 @@ struct PlatformOps {
   bool (*readLine)(void* handle, char16_t* out, uint32_t capacity, size_t* length);
 
   // Shows a modal message box owned by the foreground window.
-  void (*messageBox)(const char16_t* text, const char16_t* title);
+  void (*showMessage)(const char16_t* text, const char16_t* title);
 
   // Shared libraries, for the host loading the plugin.
-  OsLibrary* (*loadLibrary)(const char16_t* path);
+  OsLibrary* (*openLibrary)(const char16_t* path);
   void* (*findSymbol)(OsLibrary* library, const char* name);
-  void (*freeLibrary)(OsLibrary* library);
+  void (*closeLibrary)(OsLibrary* library);
   // Full name of the running program's folder, with a trailing separator.
   bool (*programFolder)(char16_t* out, uint32_t capacity);
 

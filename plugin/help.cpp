@@ -25,7 +25,7 @@ int Help(const char16_t* name) {
   } else {
     return 0;
   }
-  Platform().messageBox(text, u"Vatix Plugin Help");
+  Platform().showMessage(text, u"Vatix Plugin Help");
   return 1;
 }
 

@@ -153,12 +153,12 @@ class CutAfterScan {
       active->at_ = offset;
       return active->previous_->seekFile(file, offset);
     };
-    ops_.readFile = [](OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
+    ops_.readBlock = [](OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
       CutAfterScan& cut = *active;
-      if (cut.at_ == kNotYet) return cut.previous_->readFile(file, buffer, size, got, error);
+      if (cut.at_ == kNotYet) return cut.previous_->readBlock(file, buffer, size, got, error);
       const uint64_t left = cut.length_ > cut.at_ ? cut.length_ - cut.at_ : 0;
-      if (!cut.previous_->readFile(file, buffer, uint32_t(std::min<uint64_t>(size, left)), got,
-                                   error)) {
+      if (!cut.previous_->readBlock(file, buffer, uint32_t(std::min<uint64_t>(size, left)), got,
+                                    error)) {
         return false;
       }
       cut.at_ += *got;

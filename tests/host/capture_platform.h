@@ -22,7 +22,7 @@ class CapturePlatform {
       return true;
     };
     // The console takes UTF-16 units; kept as their little-endian bytes.
-    ops_.writeConsole = [](void* handle, const char16_t* text, size_t length) {
+    ops_.writeConsoleText = [](void* handle, const char16_t* text, size_t length) {
       if (active_->full) return false;
       for (size_t i = 0; i < length; ++i) {
         active_->Stream(handle) += char(text[i] & 0xFF);

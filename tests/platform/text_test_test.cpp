@@ -68,7 +68,7 @@ TEST(TextTest, TellsLittleEndianUtf16FromOtherText) {
       {"a single byte", "a", false},
   };
   for (const TextRow& row : rows) {
-    EXPECT_EQ(Platform().isTextUnicode(row.bytes.data(), uint32_t(row.bytes.size())), row.utf16)
+    EXPECT_EQ(Platform().looksLikeUtf16(row.bytes.data(), uint32_t(row.bytes.size())), row.utf16)
         << row.what;
   }
 }

@@ -32,13 +32,13 @@ FaultPlatform::FaultPlatform() {
     active->openFiles_ -= file != nullptr;
     Real().closeFile(file);
   };
-  ops_.readFile = [](OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
+  ops_.readBlock = [](OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
     if (Fails(Op::kReadFile)) {
       *got = 0;
       *error = active->ErrorFor(Op::kReadFile);
       return false;
     }
-    return Real().readFile(file, buffer, size, got, error);
+    return Real().readBlock(file, buffer, size, got, error);
   };
   ops_.seekFile = [](OsFile* file, uint64_t offset) {
     return !Fails(Op::kSeekFile) && Real().seekFile(file, offset);
@@ -95,11 +95,11 @@ FaultPlatform::FaultPlatform() {
     Copy16(out, capacity, it->second);
     return true;
   };
-  ops_.utcTime = [](UtcTime* out) {
+  ops_.getUtcTime = [](UtcTime* out) {
     if (active->clock) {
       *out = *active->clock;
     } else {
-      Real().utcTime(out);
+      Real().getUtcTime(out);
     }
   };
   ops_.ansiCodePage = []() {
@@ -117,7 +117,7 @@ FaultPlatform::FaultPlatform() {
     Copy16(out, capacity, value);
     return uint32_t(value.size());
   };
-  ops_.messageBox = [](const char16_t* text, const char16_t* title) {
+  ops_.showMessage = [](const char16_t* text, const char16_t* title) {
     active->messages.emplace_back(title, text);
   };
   active = this;

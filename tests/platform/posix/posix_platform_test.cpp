@@ -120,7 +120,7 @@ TEST_F(PosixPlatform, NamesThatAreNotUtf8NameThatVeryFile) {
   ASSERT_TRUE(file);
   char text[16] = {};
   uint32_t got = 0;
-  ASSERT_TRUE(Platform().readFile(file.get(), text, sizeof text - 1, &got, &error));
+  ASSERT_TRUE(Platform().readBlock(file.get(), text, sizeof text - 1, &got, &error));
   EXPECT_EQ(std::string(text, got), "latin\n");
 
   const std::u16string value = FromSystemBytes("caf\xE9");
@@ -206,7 +206,7 @@ TEST_F(PosixPlatform, AttributesTellFilesFromFoldersAndDevices) {
   };
   for (const auto& row : rows) {
     FileAttributes attributes;
-    ASSERT_TRUE(Platform().fileAttributes(Wide(row.name).c_str(), &attributes)) << row.shows;
+    ASSERT_TRUE(Platform().readAttributes(Wide(row.name).c_str(), &attributes)) << row.shows;
     EXPECT_EQ(attributes.isDevice, row.device) << row.shows;
     EXPECT_EQ(attributes.isDirectory, row.directory) << row.shows;
     EXPECT_FALSE(attributes.isVirtual) << row.shows;
@@ -214,7 +214,7 @@ TEST_F(PosixPlatform, AttributesTellFilesFromFoldersAndDevices) {
   }
   close(listener);
   FileAttributes attributes;
-  EXPECT_FALSE(Platform().fileAttributes(Wide((folder_ / "none").string()).c_str(), &attributes));
+  EXPECT_FALSE(Platform().readAttributes(Wide((folder_ / "none").string()).c_str(), &attributes));
 }
 
 TEST_F(PosixPlatform, ErrorTextsAreOneLineOrNone) {
