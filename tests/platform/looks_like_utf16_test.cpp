@@ -5,20 +5,13 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
 namespace {
 
 using namespace std::string_literals;
-
-std::string Utf16Le(std::u16string_view text) {
-  std::string bytes;
-  for (const char16_t c : text) {
-    bytes += char(c & 0xFF);
-    bytes += char(c >> 8);
-  }
-  return bytes;
-}
+using test::Utf16Le;
 
 std::string Utf16Be(std::u16string_view text) {
   std::string bytes;
@@ -35,7 +28,7 @@ struct TextRow {
   bool utf16;
 };
 
-TEST(TextTest, TellsLittleEndianUtf16FromOtherText) {
+TEST(LooksLikeUtf16, TellsLittleEndianUtf16FromOtherText) {
   const TextRow rows[] = {
       {"Latin UTF-16 with its mark", "\xFF\xFE"s + Utf16Le(u"To be or not to be.\r\n"), true},
       {"Latin UTF-16 without a mark", Utf16Le(u"To be or not to be.\r\nThat is it.\r\n"), true},
@@ -49,6 +42,10 @@ TEST(TextTest, TellsLittleEndianUtf16FromOtherText) {
        false},
       {"zeros only", std::string(64, '\0'), false},
       {"ASCII", "To be or not to be.\r\nThat is the question.\r\n", false},
+      // Without a CR LF on a unit boundary, 8-bit text comes down to the
+      // counts of units with a zero high and a zero low byte: here none of
+      // either, and a tie is no UTF-16.
+      {"ASCII with line feeds alone", "To be or not to be.\nThat is the question.\n", false},
       {"UTF-8 Latin",
        "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
        "e\r\n",
