@@ -1,5 +1,5 @@
-// The store's file: a registry export ("Windows Registry Editor Version
-// 5.00") in UTF-8, holding the one key of the store.
+// The store's file: a registry export in UTF-8, holding the one key of the
+// store.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,10 @@
 #include "platform/posix/store_values.h"
 
 namespace velmora::vatix::os {
+
+// The file's first line, and the one key whose values it holds.
+inline constexpr std::string_view kStoreHeader = "Windows Registry Editor Version 5.00";
+inline constexpr std::string_view kStoreKey = "HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix";
 
 inline constexpr size_t kMaxValueName = 16383;  // characters, as in the registry
 

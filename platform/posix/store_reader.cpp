@@ -7,11 +7,9 @@ namespace velmora::vatix::os {
 
 namespace {
 
-constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 // The older export, whose text is 8-bit: the system's code page, taken here
 // as Latin-1, one character per byte.
 constexpr std::string_view kOlderHeader = "REGEDIT4";
-constexpr std::string_view kKey = "HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -235,7 +233,7 @@ StoreValues ParseStore(std::string_view text, bool* whole) {
   Dialect dialect = Dialect::kUnicode;
   if (Trim(line) == kOlderHeader) {
     dialect = Dialect::kEightBit;
-  } else if (Trim(line) != kHeader) {
+  } else if (Trim(line) != kStoreHeader) {
     // Nothing but blank lines is an empty store; anything else is no export.
     if (whole) *whole = Trim(line).empty() && allRead;
     return values;
@@ -248,7 +246,7 @@ StoreValues ParseStore(std::string_view text, bool* whole) {
     if (line.front() == '[') {
       const size_t close = line.find(']');
       const std::string_view key = line.substr(1, close == std::string_view::npos ? 0 : close - 1);
-      inKey = key.size() == kKey.size() && StartsIgnoringCase(key, kKey);
+      inKey = key.size() == kStoreKey.size() && StartsIgnoringCase(key, kStoreKey);
       continue;
     }
     if (inKey && !ReadValueLine(line, lines, dialect, values)) allRead = false;

@@ -71,8 +71,8 @@ void AppendData(std::string& out, size_t lineStart, const StoreValue& value) {
 }  // namespace
 
 std::string FormatStore(const StoreValues& values) {
-  std::string out =
-      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
+  std::string out(kStoreHeader);
+  out.append("\n\n[").append(kStoreKey).append("]\n");
   values.ForEach([&out](const StoreValue& value) {
     const size_t lineStart = out.size();
     if (value.name.empty()) {
