@@ -21,11 +21,6 @@ namespace {
 constexpr char16_t kFilesMru[] = u"Files MRU";
 constexpr uint32_t kTypes[] = {kStoreMultiString, kStoreMultiString, kStoreBinary, kStoreString};
 
-std::u16string UpperCase(std::u16string text) {
-  for (char16_t& c : text) c = ToUpperAscii(c);
-  return text;
-}
-
 // The entries of a list value: up to the first empty string or the end of
 // the data, whole units only.
 std::vector<std::u16string> Entries(const std::vector<uint8_t>& data) {
@@ -71,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string trueName = u"/fuzz/File.txt";
   if (!oldEntries.empty() && (nameChoice & 3) != 0) {
     const std::u16string& listed = oldEntries[nameChoice % oldEntries.size()];
-    if (os::IsStorableName(listed)) trueName = (nameChoice & 1) ? listed : UpperCase(listed);
+    if (os::IsStorableName(listed)) trueName = (nameChoice & 1) ? listed : UpperCased(listed);
   }
 
   UniqueStore store(Platform().storeOpen());

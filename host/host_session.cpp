@@ -5,7 +5,7 @@
 #include "host/line_runner.h"
 #include "host/program_arguments.h"
 #include "host/typed_spelling.h"
-#include "host/upper_case.h"
+#include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
 

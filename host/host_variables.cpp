@@ -6,7 +6,6 @@
 #include "host/argument_text.h"
 #include "host/environment_value.h"
 #include "host/trimmed.h"
-#include "host/upper_case.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"

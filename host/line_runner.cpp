@@ -5,7 +5,6 @@
 
 #include "host/argument_text.h"
 #include "host/trimmed.h"
-#include "host/upper_case.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"

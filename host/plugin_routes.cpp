@@ -1,7 +1,7 @@
 #include "host/plugin_routes.h"
 
 #include "host/trimmed.h"
-#include "host/upper_case.h"
+#include "platform/char_class.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix {

@@ -1,6 +1,6 @@
 #include "host/typed_spelling.h"
 
-#include "host/upper_case.h"
+#include "platform/char_class.h"
 
 namespace velmora::vatix {
 

@@ -8,6 +8,15 @@ namespace velmora::vatix {
 
 namespace {
 
+template <typename Unit>
+bool SameFolded(std::basic_string_view<Unit> a, std::basic_string_view<Unit> b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (ToUpperAscii(char16_t(a[i])) != ToUpperAscii(char16_t(b[i]))) return false;
+  }
+  return true;
+}
+
 bool InRanges(const CharRange* ranges, size_t count, char16_t c) {
   // The first range that ends at c or after it.
   const CharRange* range = std::lower_bound(
@@ -23,12 +32,14 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsAlnum(char16_t c) { return InRanges(kAlnumRanges, kAlnumRangesCount, c); }
 bool IsGraph(char16_t c) { return InRanges(kGraphRanges, kGraphRangesCount, c); }
 
-bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
-  }
-  return true;
+std::u16string UpperCased(std::u16string_view text) {
+  std::u16string upper(text);
+  for (char16_t& c : upper) c = ToUpperAscii(c);
+  return upper;
 }
+
+bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) { return SameFolded(a, b); }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) { return SameFolded(a, b); }
 
 }  // namespace velmora::vatix

@@ -5,6 +5,7 @@
 // Digits are 0-9 alone. Case folding touches only the letters a-z and A-Z.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace velmora::vatix {
@@ -22,7 +23,14 @@ constexpr char16_t ToLowerAscii(char16_t c) {
   return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
 }
 
-// Whether two texts are equal once a-z and A-Z are folded.
+// The text with a-z made A-Z: the form names take to be looked up without
+// regard to letter case.
+std::u16string UpperCased(std::u16string_view text);
+
+// Whether two texts are equal once a-z and A-Z are folded; the 8-bit form
+// is for system names and file text in UTF-8 or a code page, whose other
+// bytes compare as they are.
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b);
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace velmora::vatix

@@ -1,9 +1,8 @@
-#include <strings.h>
-
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "platform/char_class.h"
 #include "platform/os.h"
 
 namespace velmora::vatix::os {
@@ -12,9 +11,9 @@ namespace {
 
 // "CP1251", "WINDOWS-1251" and "IBM866" name Windows and DOS code pages.
 uint32_t CodePageOf(const std::string& codeset) {
-  for (const char* prefix : {"CP", "WINDOWS-", "IBM"}) {
-    const size_t n = std::strlen(prefix);
-    if (strncasecmp(codeset.c_str(), prefix, n) != 0) continue;
+  for (const std::string_view prefix : {"CP", "WINDOWS-", "IBM"}) {
+    const size_t n = prefix.size();
+    if (!EqualIgnoringCase(std::string_view(codeset).substr(0, n), prefix)) continue;
     char* end = nullptr;
     const unsigned long number = std::strtoul(codeset.c_str() + n, &end, 10);
     if (end != codeset.c_str() + n && *end == 0 && number > 0 && number < 65536) {

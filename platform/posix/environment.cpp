@@ -18,13 +18,9 @@ std::optional<std::string> FindName(const std::string& name) {
   for (char** entry = environ; *entry; ++entry) {
     const std::string_view text = *entry;
     const size_t end = text.find('=');
-    if (end != name.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < end && same; ++i) {
-      same = ToLowerAscii(char16_t(static_cast<unsigned char>(text[i]))) ==
-             ToLowerAscii(char16_t(static_cast<unsigned char>(name[i])));
+    if (end != std::string_view::npos && EqualIgnoringCase(text.substr(0, end), name)) {
+      return std::string(text.substr(0, end));
     }
-    if (same) return std::string(text.substr(0, end));
   }
   return std::nullopt;
 }

@@ -17,16 +17,6 @@ namespace velmora::vatix::os {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (ToLowerAscii(char16_t(static_cast<unsigned char>(a[i]))) !=
-        ToLowerAscii(char16_t(static_cast<unsigned char>(b[i]))))
-      return false;
-  }
-  return true;
-}
-
 std::string RealPath(const std::string& path) {
   const std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), free);
   return real ? std::string(real.get()) : std::string();
@@ -47,7 +37,7 @@ bool MatchEntry(const std::string& folder, const std::string& name, bool spellin
   int matches = 0;
   bool exact = false;
   while (const dirent* entry = readdir(dir.get())) {
-    if (!SameIgnoringCase(entry->d_name, name)) continue;
+    if (!EqualIgnoringCase(entry->d_name, name)) continue;
     ++matches;
     exact = exact || name == entry->d_name;
     if (matches == 1) entryName = entry->d_name;

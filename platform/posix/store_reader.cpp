@@ -26,11 +26,7 @@ std::string_view TrimRight(std::string_view text) {
 std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
 bool StartsIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (ToUpperAscii(char16_t(text[i])) != ToUpperAscii(char16_t(prefix[i]))) return false;
-  }
-  return true;
+  return EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Hands out the lines of the text without their CR LF or LF.
@@ -246,7 +242,7 @@ StoreValues ParseStore(std::string_view text, bool* whole) {
     if (line.front() == '[') {
       const size_t close = line.find(']');
       const std::string_view key = line.substr(1, close == std::string_view::npos ? 0 : close - 1);
-      inKey = key.size() == kStoreKey.size() && StartsIgnoringCase(key, kStoreKey);
+      inKey = EqualIgnoringCase(key, kStoreKey);
       continue;
     }
     if (inKey && !ReadValueLine(line, lines, dialect, values)) allRead = false;

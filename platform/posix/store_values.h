@@ -46,14 +46,13 @@ class StoreValues {
   }
 
  private:
-  static std::u16string Folded(std::u16string_view name);
   void CountAlive() const;
 
   // A value once set keeps its slot; a deleted one leaves its slot empty,
   // so that no slot number held in the index moves.
   std::vector<StoreValue> slots_;
   std::vector<bool> alive_;
-  std::unordered_map<std::u16string, size_t> slotOf_;  // by the folded name
+  std::unordered_map<std::u16string, size_t> slotOf_;  // by the upper-cased name
   size_t live_ = 0;
   // A tree of counts of the live slots (a Fenwick tree, from 1), which finds
   // the value at a position in logarithmic time; rebuilt after an addition.

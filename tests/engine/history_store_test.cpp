@@ -130,9 +130,7 @@ class HistoryStoreTest : public ::testing::Test {
   }
 
   static Names Sorted(Names names) {
-    for (std::u16string& n : names) {
-      for (char16_t& c : n) c = ToUpperAscii(c);
-    }
+    for (std::u16string& n : names) n = UpperCased(n);
     std::sort(names.begin(), names.end());
     return names;
   }

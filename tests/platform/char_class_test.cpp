@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "platform/utf.h"
+
 #ifdef _WIN32
 #include <wctype.h>
 #endif
@@ -93,6 +98,43 @@ TEST(CharClass, CaseFoldingTouchesOnlyAsciiLetters) {
   EXPECT_EQ(ToLowerAscii(u'A'), u'a');
   EXPECT_EQ(ToLowerAscii(u'@'), u'@');
   EXPECT_EQ(ToLowerAscii(0x0100), 0x0100);
+}
+
+TEST(CharClass, TextsMatchWithoutRegardToTheCaseOfAsciiLettersAlone) {
+  EXPECT_EQ(UpperCased(u"Files MRU \u00e9{@"), u"FILES MRU \u00e9{@");
+
+  struct Row {
+    std::u16string_view a, b;
+    bool equal;
+  };
+  const Row rows[] = {
+      {u"Files MRU", u"FILES mru", true},
+      {u"", u"", true},
+      {u"abc", u"abcd", false},
+      {u"\u00e9", u"\u00c9", false},  // e acute: not an ASCII letter
+      {u"a{", u"A[", false},          // 0x7B and 0x5B differ as a and A do
+      {u"@", u"`", false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(EqualIgnoringCase(row.a, row.b), row.equal)
+        << ToUtf8(row.a) << " ~ " << ToUtf8(row.b);
+  }
+
+  // System names and file text in 8 bits: UTF-8 or a code page.
+  struct ByteRow {
+    std::string_view a, b;
+    bool equal;
+  };
+  const ByteRow byteRows[] = {
+      {"windows-1251", "WINDOWS-1251", true},
+      {"cp", "CP1251", false},
+      {"\xC3\xA9", "\xC3\x89", false},  // e acute and E acute in UTF-8
+      {"\xE9", "\xC9", false},          // and in Latin-1
+      {"a{", "A[", false},
+  };
+  for (const ByteRow& row : byteRows) {
+    EXPECT_EQ(EqualIgnoringCase(row.a, row.b), row.equal) << row.a << " ~ " << row.b;
+  }
 }
 
 }  // namespace
