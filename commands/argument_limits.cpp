@@ -1,8 +1,8 @@
 #include "commands/argument_limits.h"
 
-#include "commands/report_error.h"
 #include "engine/code_pages.h"
 #include "format/tabs_and_marks.h"
+#include "plugin/core/error_prefix.h"
 
 namespace velmora::vatix {
 

@@ -5,11 +5,11 @@
 #include "commands/argument_limits.h"
 #include "commands/parsing/parse_args.h"
 #include "commands/parsing/parse_number.h"
-#include "commands/report_error.h"
 #include "platform/utf.h"
-#include "plugin/core/help_texts.h"
 #include "plugin/abi/host_services.h"
 #include "plugin/abi/version.h"
+#include "plugin/core/error_prefix.h"
+#include "plugin/core/help_texts.h"
 
 namespace velmora::vatix {
 

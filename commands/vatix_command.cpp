@@ -7,7 +7,6 @@
 #include "commands/last_line_text.h"
 #include "commands/list_file.h"
 #include "commands/parsing/parse_args.h"
-#include "commands/report_error.h"
 #include "commands/system_code_page.h"
 #include "engine/pick_line.h"
 #include "format/tabs_and_marks.h"
@@ -16,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/utf.h"
 #include "plugin/abi/host_services.h"
+#include "plugin/core/error_prefix.h"
 
 namespace velmora::vatix {
 

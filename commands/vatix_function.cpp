@@ -4,12 +4,12 @@
 #include "commands/features.h"
 #include "commands/parsing/parse_args.h"
 #include "commands/parsing/parse_number.h"
-#include "commands/report_error.h"
 #include "commands/system_code_page.h"
 #include "engine/pick_line.h"
 #include "format/tabs_and_marks.h"
 #include "format/typographic_quotes.h"
 #include "format/word_wrap.h"
+#include "plugin/core/error_prefix.h"
 
 namespace velmora::vatix {
 

@@ -107,8 +107,7 @@ void GetErrorText(uint32_t code, char16_t* buffer) {
 void ReportFileError(const char16_t* heading, const char16_t* name, uint32_t error) {
   char16_t text[kErrorTextLength] = {};
   GetErrorText(error, text);
-  ShowErrorPrefix();
-  Qprintf(StdErr(), heading, name);
+  ReportError(heading, name);
   Qprintf(StdErr(), u"%s\r\n", text);
 }
 

@@ -40,11 +40,6 @@ struct Reader {
   }
 };
 
-void Report(const char16_t* format, const char16_t* name) {
-  ShowErrorPrefix();
-  Qprintf(StdErr(), format, name);
-}
-
 // A random line below lines that is none of the first exclusions entries
 // of history. The draw spans exactly the eligible lines: history entries
 // that repeat or lie past the end of the file leave more lines eligible.
@@ -116,20 +111,19 @@ int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, in
     return 2;
   }
   if (!Platform().isDiskFile(reader.file.get())) {
-    Report(u"Not a file: \"%s\"\r\n", trueName);
+    ReportError(u"Not a file: \"%s\"\r\n", trueName);
     return 2;
   }
   reader.block = AllocateBlock(kScanBufferSize);
   if (!reader.block) {
-    ShowErrorPrefix();
-    Qprintf(StdErr(), u"Error allocating file buffer\r\n");
+    ReportError(u"Error allocating file buffer\r\n");
     return 2;
   }
   const int32_t first =
       ReadFileByte(&reader.file, trueName, &reader.block, &reader.count, &reader.position);
   if (first == -1) return 2;
   if (first == -2) {
-    Report(u"\"%s\" is empty!\r\n", trueName);
+    ReportError(u"\"%s\" is empty!\r\n", trueName);
     return 2;
   }
 
@@ -142,7 +136,7 @@ int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, in
                                      detected.startOffset, scanner);
   if (indexed < 0) return 2;
   if (indexed == 0) {
-    Report(u"\"%s\" contains no text!\r\n", trueName);
+    ReportError(u"\"%s\" contains no text!\r\n", trueName);
     return 2;
   }
   const uint32_t lines = uint32_t(indexed);

@@ -6,7 +6,6 @@
 #include "engine/pick_line.h"
 #include "platform/platform.h"
 #include "plugin/core/error_prefix.h"
-#include "plugin/abi/host_services.h"
 
 namespace velmora::vatix {
 
@@ -75,8 +74,7 @@ int32_t NthUnused(uint32_t rank, const uint32_t* list, uint32_t length) {
     if (unused == rank) return int32_t(line);
     ++unused;
   }
-  ShowErrorPrefix();
-  Qprintf(StdErr(), u"   * Error:  Fell off the end of Used[]\r\n");
+  ReportError(u"   * Error:  Fell off the end of Used[]\r\n");
   return -1;
 }
 

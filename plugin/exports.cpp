@@ -18,8 +18,7 @@ int Guarded(int failure, Call call) noexcept {
   try {
     return call();
   } catch (const std::bad_alloc&) {
-    velmora::vatix::ShowErrorPrefix();
-    Qprintf(velmora::vatix::StdErr(), u"Out of memory\r\n");
+    velmora::vatix::ReportError(u"Out of memory\r\n");
   } catch (...) {
   }
   return failure;

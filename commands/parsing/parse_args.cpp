@@ -2,7 +2,6 @@
 
 #include "platform/char_class.h"
 #include "plugin/core/error_prefix.h"
-#include "plugin/abi/host_services.h"
 
 namespace velmora::vatix {
 
@@ -76,8 +75,7 @@ class Tokenizer {
 
   bool Store(char16_t c) {
     if (used_ >= MAX_ARG_LEN - 1) {
-      ShowErrorPrefix();
-      Qprintf(StdErr(), u"Buffer overflow: b = %d, MAX_ARG_LEN = %d \r\n", used_, MAX_ARG_LEN);
+      ReportError(u"Buffer overflow: b = %d, MAX_ARG_LEN = %d \r\n", used_, MAX_ARG_LEN);
       return false;
     }
     if (index_ >= kMaxTokens) return true;

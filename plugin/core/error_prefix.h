@@ -1,5 +1,8 @@
-// The prefix written before every error message of the plugin.
+// How the plugin reports an error: a prefix, then the message on standard
+// error through the host.
 #pragma once
+
+#include "plugin/abi/host_services.h"
 
 namespace velmora::vatix {
 
@@ -11,5 +14,13 @@ int ShowErrorPrefix();
 void* StdErr();
 // The standard output handle the host's QPutc and QueryIsConsole take.
 void* StdOut();
+
+// Writes the prefix, then format (ending in "\r\n") with args through the
+// host's Qprintf to standard error.
+template <typename... Args>
+void ReportError(const char16_t* format, Args... args) {
+  ShowErrorPrefix();
+  Qprintf(StdErr(), format, args...);
+}
 
 }  // namespace velmora::vatix

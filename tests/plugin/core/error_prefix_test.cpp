@@ -52,5 +52,13 @@ TEST(ErrorPrefix, LeavesUnknownBatchVariablesAsTheHostLeftThem) {
   EXPECT_EQ(Host().err, u"Vatix plugin: %_batchname [%_batchline]  ");
 }
 
+TEST(ReportError, WritesThePrefixThenTheFormattedMessage) {
+  test::ResetHost();
+  Host().variables = {{u"%_batch", u"1"}, {u"%_batchname", u"run.btm"}, {u"%_batchline", u"4"}};
+  ReportError(u"Bad \"%s\" at %d of %u\r\n", u"X", -3, 7u);
+  EXPECT_EQ(Host().err, u"Vatix plugin: run.btm [4]  Bad \"X\" at -3 of 7\r\n");
+  EXPECT_EQ(Host().out, u"");
+}
+
 }  // namespace
 }  // namespace velmora::vatix
