@@ -8,15 +8,9 @@
 #include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
-
-namespace {
-
-// The size of the buffer Usage fills.
-constexpr size_t kUsageCapacity = 1024;
-
-}  // namespace
 
 LineOutcome LineRunner::Run(std::u16string_view line) {
   line = TrimmedLeft(line);
@@ -81,7 +75,7 @@ int LineRunner::Help(std::u16string_view name) {
 
 int LineRunner::Usage(std::u16string_view name) {
   if (!routes_.usage) return Fail(u"the plugin offers no usage");
-  std::vector<char16_t> buffer(kUsageCapacity, 0);
+  std::vector<char16_t> buffer(kUsageBufferLength, 0);
   if (routes_.usage(std::u16string(name).c_str(), buffer.data()) != 1) return 1;
   buffer.back() = 0;
   out_.Write(buffer.data());

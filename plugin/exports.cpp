@@ -4,10 +4,7 @@
 
 #include "commands/features.h"
 #include "plugin/core/error_prefix.h"
-#include "plugin/help.h"
-#include "plugin/abi/host_services.h"
-#include "plugin/lifecycle.h"
-#include "plugin/abi/plugin_info.h"
+#include "plugin/plugin_interface.h"
 
 namespace {
 

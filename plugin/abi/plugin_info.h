@@ -23,7 +23,4 @@ struct PluginInfo {
 
 static_assert(sizeof(void*) != 8 || sizeof(PluginInfo) == 80, "the host's x64 layout");
 
-// Fills the record and returns its address, the same on every call.
-PluginInfo* GetPluginInfo();
-
 }  // namespace velmora::vatix

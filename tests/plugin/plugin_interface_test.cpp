@@ -1,11 +1,11 @@
+#include "plugin/plugin_interface.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "plugin/help.h"
+#include "plugin/abi/limits.h"
 #include "plugin/core/host_version.h"
-#include "plugin/lifecycle.h"
-#include "plugin/abi/plugin_info.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
 

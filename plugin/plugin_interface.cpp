@@ -1,0 +1,77 @@
+#include "plugin/plugin_interface.h"
+
+#include <string_view>
+
+#include "engine/random_choice.h"
+#include "platform/char_class.h"
+#include "platform/platform.h"
+#include "platform/utf.h"
+#include "plugin/abi/host_services.h"
+#include "plugin/abi/limits.h"
+#include "plugin/abi/version.h"
+#include "plugin/core/help_texts.h"
+#include "plugin/core/host_version.h"
+
+namespace velmora::vatix {
+
+namespace {
+PluginInfo record;
+}  // namespace
+
+PluginInfo* GetPluginInfo() {
+  record.name = u"Vatix";
+  record.author = u"The Vatix developers";
+  record.email = u"vatix@velmora.example";
+  record.webPage = u"https://velmora.example/vatix";
+  record.description = u"Vatix cookie plugin";
+  record.implements = u"vatix,@vatix,_lastvline,_lastvatix";
+  record.major = VATIX_VERSION_MAJOR;
+  record.minor = VATIX_VERSION_MINOR;
+  record.build = VATIX_VERSION_BUILD;
+  return &record;
+}
+
+int InitializePlugin() {
+  char16_t buffer[MAX_ARG_LEN] = {};
+  Copy16(buffer, MAX_ARG_LEN, u"%[_transient]%[_pipe]%[noloadmsg]");
+  ExpandVariables(buffer, 1);
+  // Only an interactive shell that writes to no pipe, without noloadmsg.
+  if (std::u16string_view(buffer) == u"00") {
+    Printf(u"%s v%d.%d.%d loaded.\r\n", u"Vatix", VATIX_VERSION_MAJOR, VATIX_VERSION_MINOR,
+           VATIX_VERSION_BUILD);
+  }
+  SeedRandom();
+  GetHostVersion();
+  return 0;
+}
+
+int ShutdownPlugin() { return 0; }
+
+int Help(const char16_t* name) {
+  if (!name) return 0;
+  char16_t text[MAX_ARG_LEN] = {};
+  if (EqualIgnoringCase(name, u"vatix")) {
+    // Joined in the buffer itself: nothing here may throw towards the host.
+    Copy16(text, MAX_ARG_LEN, CommandIntroText);
+    const size_t introLength = Length16(text);
+    Copy16(text + introLength, MAX_ARG_LEN - introLength, CommandUsageText);
+  } else if (EqualIgnoringCase(name, u"@vatix")) {
+    Copy16(text, MAX_ARG_LEN, FunctionHelpText);
+  } else if (EqualIgnoringCase(name, u"_lastvline")) {
+    Copy16(text, MAX_ARG_LEN, LastVLineHelpText);
+  } else if (EqualIgnoringCase(name, u"_lastvatix")) {
+    Copy16(text, MAX_ARG_LEN, LastVatixHelpText);
+  } else {
+    return 0;
+  }
+  Platform().showMessage(text, u"Vatix Plugin Help");
+  return 1;
+}
+
+int Usage(const char16_t* name, char16_t* buffer) {
+  if (!name || !buffer || !EqualIgnoringCase(name, u"vatix")) return 0;
+  Copy16(buffer, kUsageBufferLength, CommandUsageText);
+  return 1;
+}
+
+}  // namespace velmora::vatix
