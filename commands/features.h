@@ -2,6 +2,8 @@
 // exports to the host.
 #pragma once
 
+#include "plugin/abi/limits.h"
+
 namespace velmora::vatix {
 
 // VATIX: prints a line of a sayings file. Returns the exit code.
@@ -13,5 +15,9 @@ int VatixFunction(char16_t* buffer);
 int LastVLineVariable(char16_t* buffer);
 // _LASTVATIX: the raw text of the line VATIX showed last.
 int LastVatixVariable(char16_t* buffer);
+
+// What _LASTVATIX returns: the raw text of the line the command showed
+// last, empty until the command has picked a line.
+extern char16_t LastLineText[MAX_ARG_LEN];
 
 }  // namespace velmora::vatix

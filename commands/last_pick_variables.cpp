@@ -1,11 +1,12 @@
 #include <cstdint>
 
 #include "commands/features.h"
-#include "commands/last_line_text.h"
 #include "engine/pick_line.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix {
+
+char16_t LastLineText[MAX_ARG_LEN];
 
 namespace {
 

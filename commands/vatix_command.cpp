@@ -4,7 +4,6 @@
 #include "commands/command_switches.h"
 #include "commands/console_output.h"
 #include "commands/features.h"
-#include "commands/last_line_text.h"
 #include "commands/list_file.h"
 #include "commands/parsing/parse_args.h"
 #include "commands/system_code_page.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/last_line_text.h"
+#include "commands/features.h"
 #include "engine/pick_line.h"
 #include "platform/char_class.h"
 #include "platform/handles.h"

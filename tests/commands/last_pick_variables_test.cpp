@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "commands/features.h"
-#include "commands/last_line_text.h"
 #include "engine/pick_line.h"
 #include "tests/commands/feature_test.h"
 
