@@ -88,7 +88,7 @@ std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, cha
   } else if (fileName[0]) {
     return SyntaxError(token);
   } else {
-    Copy16(fileName, kFileNameLength, t);
+    Copy16(fileName, kTrueNameLength, t);
   }
   return std::nullopt;
 }

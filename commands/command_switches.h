@@ -5,10 +5,9 @@
 #include <optional>
 
 #include "engine/pick_line.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
-
-inline constexpr int kFileNameLength = 16384;
 
 // The options of one invocation; every call starts from these defaults.
 struct CommandOptions {
@@ -26,7 +25,7 @@ struct CommandOptions {
 };
 
 // Reads the tokens of ArgTable from left to right into options and the
-// file name (kFileNameLength characters). Returns the exit code when a help
+// file name (kTrueNameLength characters). Returns the exit code when a help
 // switch or an error (reported) ends the command, nothing to carry on.
 std::optional<int> ReadSwitches(CommandOptions& options, char16_t* fileName);
 

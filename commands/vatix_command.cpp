@@ -25,13 +25,13 @@ constexpr int kCommandParseFlags = kSplitOnWhiteSpace | kSplitSwitches | kUpperC
 
 // The call's buffers; static rather than on the host's stack, since the
 // command is never re-entered (one plugin call at a time).
-char16_t fileName[kFileNameLength];
+char16_t fileName[kTrueNameLength];
 char16_t line[MAX_ARG_LEN];
 
 // The file name from the VATIX variable; left empty when there is none or
 // it does not fit.
 void ReadDefaultFileName() {
-  if (Platform().getEnv(u"VATIX", fileName, kFileNameLength) >= uint32_t(kFileNameLength)) {
+  if (Platform().getEnv(u"VATIX", fileName, kTrueNameLength) >= uint32_t(kTrueNameLength)) {
     fileName[0] = 0;
   }
 }

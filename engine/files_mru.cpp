@@ -3,13 +3,13 @@
 #include "engine/history_store.h"
 #include "platform/char_class.h"
 #include "platform/utf.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 
 namespace {
 
 constexpr char16_t kFilesMru[] = u"Files MRU";
-constexpr uint32_t kValueNameCapacity = 16384;
 
 char16_t* Units(const UniqueBlock& block) { return reinterpret_cast<char16_t*>(block.get()); }
 
@@ -68,7 +68,7 @@ bool Listed(const char16_t* list, std::u16string_view name) {
 // Deletes every value but the list itself and the histories it names.
 void Prune(OsStore* key, const char16_t* list, uint32_t entries, char16_t* name) {
   uint32_t index = 0, type = kStoreNone;
-  while (Platform().storeEnum(key, index, name, kValueNameCapacity, &type) == kStoreOk) {
+  while (Platform().storeEnum(key, index, name, kTrueNameLength, &type) == kStoreOk) {
     const bool keep = type == kStoreMultiString
                           ? EqualIgnoringCase(name, kFilesMru)
                           : type == kStoreBinary && entries > 0 && Listed(list, name);
@@ -94,7 +94,7 @@ int UpdateFilesMRU(const char16_t* trueName, int forget, OsStore* key) {
   // Room for the file, the old entries, a terminator the old data may lack
   // and the closing empty string.
   UniqueBlock fresh = AllocateBlock((Length16(trueName) + 1 + oldUnits + 2) * sizeof(char16_t));
-  UniqueBlock name = AllocateBlock(kValueNameCapacity * sizeof(char16_t));
+  UniqueBlock name = AllocateBlock(kTrueNameLength * sizeof(char16_t));
   if (!fresh || !name) return 0;
   uint32_t units = 0;
   const uint32_t entries =

@@ -8,6 +8,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/platform.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix::fuzz {
 
@@ -19,12 +20,12 @@ struct Value {
 };
 
 inline std::vector<Value> ListValues(OsStore* store) {
-  constexpr uint32_t kNameCapacity = 16384;
   std::vector<Value> values;
-  std::vector<char16_t> name(kNameCapacity);
+  std::vector<char16_t> name(kTrueNameLength);
   uint32_t type = 0;
   for (uint32_t index = 0;
-       Platform().storeEnum(store, index, name.data(), kNameCapacity, &type) == kStoreOk; ++index) {
+       Platform().storeEnum(store, index, name.data(), kTrueNameLength, &type) == kStoreOk;
+       ++index) {
     Value value{name.data(), type, {}};
     uint32_t queriedType = 0, size = 0;
     FUZZ_CHECK(Platform().storeQuery(store, name.data(), &queriedType, nullptr, &size) == kStoreOk);

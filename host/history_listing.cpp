@@ -4,13 +4,11 @@
 
 #include "engine/history_store.h"
 #include "platform/platform.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 
 namespace {
-
-// The size of a value's name, as the store's enumeration takes it.
-constexpr uint32_t kValueNameCapacity = 16384;
 
 // The opened store, or null after saying why there is none.
 UniqueStore Reported(UniqueStore key, const HostReport& report) {
@@ -20,19 +18,17 @@ UniqueStore Reported(UniqueStore key, const HostReport& report) {
 
 // The name under which the store keeps the file's history.
 std::u16string TrueName(const std::u16string& file) {
-  std::vector<char16_t> name(kValueNameCapacity, 0);
-  return Platform().trueName(file.c_str(), true, name.data(), kValueNameCapacity) ? name.data()
-                                                                                  : file;
+  std::vector<char16_t> name(kTrueNameLength, 0);
+  return Platform().trueName(file.c_str(), true, name.data(), kTrueNameLength) ? name.data() : file;
 }
 
 // The names of the values of one type, in the store's order.
 std::vector<std::u16string> ValueNames(OsStore* key, uint32_t wanted) {
   std::vector<std::u16string> names;
-  std::vector<char16_t> name(kValueNameCapacity, 0);
+  std::vector<char16_t> name(kTrueNameLength, 0);
   uint32_t type = kStoreNone;
   for (uint32_t index = 0;
-       Platform().storeEnum(key, index, name.data(), kValueNameCapacity, &type) == kStoreOk;
-       ++index) {
+       Platform().storeEnum(key, index, name.data(), kTrueNameLength, &type) == kStoreOk; ++index) {
     if (type == wanted) names.emplace_back(name.data());
   }
   return names;
@@ -95,9 +91,9 @@ int ForgetHistory(const std::u16string& file, const HostReport& report) {
 int ForgetAllHistories(const HostReport& report) {
   const UniqueStore key = Reported(OpenHistoryKey(), report);
   if (!key) return 2;
-  std::vector<char16_t> name(kValueNameCapacity, 0);
+  std::vector<char16_t> name(kTrueNameLength, 0);
   uint32_t type = kStoreNone;
-  while (Platform().storeEnum(key.get(), 0, name.data(), kValueNameCapacity, &type) == kStoreOk) {
+  while (Platform().storeEnum(key.get(), 0, name.data(), kTrueNameLength, &type) == kStoreOk) {
     if (Platform().storeDelete(key.get(), name.data()) != kStoreOk) {
       report(u"cannot delete \"" + std::u16string(name.data()) + u"\" from the history store");
       return 2;

@@ -8,6 +8,7 @@
 #include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 
@@ -126,8 +127,8 @@ int HostSession::RunBatchFile(const std::u16string& name, int status, bool& exit
   BatchFile file;
   std::u16string error;
   if (!file.Open(name, error)) return BatchFileFailure(name, error);
-  char16_t fullName[16384] = {};
-  const bool named = Platform().trueName(name.c_str(), true, fullName, 16384);
+  char16_t fullName[kTrueNameLength] = {};
+  const bool named = Platform().trueName(name.c_str(), true, fullName, kTrueNameLength);
   const BatchState outer = context_.batch;
   context_.batch = {.running = true, .name = named ? fullName : name, .line = 0};
   std::u16string line;

@@ -5,6 +5,7 @@
 #include "host/argument_text.h"
 #include "host/system_reason.h"
 #include "platform/platform.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 
@@ -17,7 +18,6 @@ constexpr std::u16string_view kStandardInput = u"-";
 constexpr std::u16string_view kRecordNothing = u"/N:0";
 // The exit status for input that cannot be read.
 constexpr int kUnreadable = 2;
-constexpr uint32_t kNameCapacity = 16384;
 
 bool VariableNamesFile() {
   char16_t first[2] = {};
@@ -41,9 +41,9 @@ ProgramArguments::~ProgramArguments() {
 int ProgramArguments::Make(const std::vector<std::u16string>& arguments, std::u16string& error) {
   std::vector<std::u16string> words = arguments;
   if (ReadsStandardInput(arguments)) {
-    std::vector<char16_t> name(kNameCapacity, 0);
+    std::vector<char16_t> name(kTrueNameLength, 0);
     uint32_t code = 0;
-    if (!Platform().saveStandardInput(name.data(), kNameCapacity, &code)) {
+    if (!Platform().saveStandardInput(name.data(), kTrueNameLength, &code)) {
       error = u"cannot save standard input: " + SystemReason(code);
       return kUnreadable;
     }

@@ -11,13 +11,11 @@
 #include "platform/platform.h"
 #include "platform/utf.h"
 #include "plugin/abi/host_services.h"
+#include "plugin/abi/limits.h"
 
 using velmora::vatix::Session;
 
 namespace {
-
-// The size of QueryTrueName's output buffer.
-constexpr uint32_t kTrueNameCapacity = 16384;
 
 int WriteFormatted(void* handle, const char16_t* format, va_list args) {
   const std::u16string text = velmora::vatix::FormatWide(format, args);
@@ -37,7 +35,7 @@ int ExpandVariables(char16_t* text, int) { return Session().ExpandVariables(text
 
 int QueryTrueName(const char16_t* name, char16_t* trueName) {
   if (!name || !trueName) return 1;
-  return Session().TrueName(name, trueName, kTrueNameCapacity) ? 0 : 1;
+  return Session().TrueName(name, trueName, velmora::vatix::kTrueNameLength) ? 0 : 1;
 }
 
 int Printf(const char16_t* format, ...) {

@@ -9,7 +9,7 @@ extern "C" {
 
 // Replaces the variable references in a writable buffer in place.
 int ExpandVariables(char16_t* text, int flag);
-// Writes the canonical full name of a file (a 16384-character buffer).
+// Writes the canonical full name of a file (kTrueNameLength characters).
 int QueryTrueName(const char16_t* name, char16_t* trueName);
 int Printf(const char16_t* format, ...);
 int Qprintf(void* handle, const char16_t* format, ...);

@@ -67,7 +67,7 @@ TEST_F(ListFileTest, StripQuotesRemovesEveryDoubleQuote) {
 TEST_F(ListFileTest, StripQuotesKeepsAtMost8191Characters) {
   // A name longer than a line, as the file-name buffer can hold.
   std::u16string buffer = u"\"" + std::u16string(9000, u'n');
-  buffer.resize(16384, u'\0');
+  buffer.resize(kTrueNameLength, u'\0');
   EXPECT_EQ(StripQuotes(buffer.data()), 1);
   EXPECT_EQ(std::u16string(buffer.c_str()), std::u16string(8191, u'n'));
 }
@@ -89,7 +89,7 @@ TEST_F(ListFileTest, ResolveListFileLeavesOtherNamesAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
     std::u16string buffer = c.name;
-    buffer.resize(16384, u'\0');
+    buffer.resize(kTrueNameLength, u'\0');
     EXPECT_EQ(ResolveListFile(buffer.data(), 0), c.result);
     EXPECT_EQ(std::u16string(buffer.c_str()), c.expected);
   }
@@ -99,7 +99,7 @@ TEST_F(ListFileTest, ResolveListFileLeavesOtherNamesAlone) {
 TEST_F(ListFileTest, ResolveListFileFailsWhenTheListCannotBeRead) {
   Write("list.txt", "a.txt\n");
   std::u16string buffer = u"@" + Name("list.txt");
-  buffer.resize(16384, u'\0');
+  buffer.resize(kTrueNameLength, u'\0');
   System().Fail(Op::kReadFile, 1);
   EXPECT_EQ(ResolveListFile(buffer.data(), 0), 2);
   EXPECT_TRUE(Host().err.starts_with(Error(u"Error reading"))) << ToUtf8(Host().err);

@@ -283,7 +283,7 @@ TEST_F(VatixCommandTest, VatixVariableNamesTheDefaultFile) {
 
   System().environment[u"VATIX"] = u"";
   ExpectFailure(u"", 1, Error(u"Missing filename\r\n"));
-  System().environment[u"VATIX"] = std::u16string(16384, u'x');
+  System().environment[u"VATIX"] = std::u16string(kTrueNameLength, u'x');
   ExpectFailure(u"", 1, Error(u"Missing filename\r\n"));
 }
 
