@@ -1,20 +1,20 @@
 #include "commands/argument_limits.h"
 
 #include "engine/code_pages.h"
+#include "engine/history_store.h"
 #include "format/tabs_and_marks.h"
 #include "plugin/core/error_prefix.h"
 
 namespace velmora::vatix {
 
 namespace {
-constexpr uint32_t kMaxRemembered = 256;
 constexpr uint32_t kMinWidth = 40;
 constexpr uint32_t kMaxWidth = 256;
 }  // namespace
 
 bool RememberedCountInRange(uint32_t count) {
-  if (count <= kMaxRemembered) return true;
-  ReportError(u"n must be 0 - %u\r\n", kMaxRemembered);
+  if (count <= kHistoryLength) return true;
+  ReportError(u"n must be 0 - %u\r\n", kHistoryLength);
   return false;
 }
 

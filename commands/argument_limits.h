@@ -6,8 +6,6 @@
 
 namespace velmora::vatix {
 
-inline constexpr uint32_t kDefaultRemembered = 10;
-
 // Each is true for a value in its range; otherwise it reports the range and
 // is false.
 bool RememberedCountInRange(uint32_t count);

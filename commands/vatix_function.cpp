@@ -5,6 +5,7 @@
 #include "commands/parsing/parse_args.h"
 #include "commands/parsing/parse_number.h"
 #include "commands/system_code_page.h"
+#include "engine/history_store.h"
 #include "engine/pick_line.h"
 #include "format/tabs_and_marks.h"
 #include "format/typographic_quotes.h"

@@ -8,7 +8,11 @@
 
 namespace velmora::vatix {
 
+// The most recent picks of a file that its history holds, and so the most a
+// pick can be asked to avoid.
 inline constexpr uint32_t kHistoryLength = 256;
+// How many recent picks a pick avoids when its caller names no count.
+inline constexpr uint32_t kDefaultRemembered = 10;
 inline constexpr uint32_t kEmptySlot = 0xFFFFFFFF;
 inline constexpr uint32_t kMaxRecentFiles = 16;
 

@@ -17,7 +17,6 @@ int32_t LastLineNumber = -1;
 
 namespace {
 
-constexpr int32_t kDefaultRemembered = 10;
 // At least this many lines always stay eligible for a random pick.
 constexpr uint32_t kAlwaysEligible = 4;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/history_store.h"
 #include "engine/pick_line.h"
 #include "platform/platform.h"
 #include "plugin/core/error_prefix.h"
@@ -14,7 +15,6 @@ int32_t FallbackCallCount = 0;
 namespace {
 
 constexpr int32_t kReseedAfter = 3000;
-constexpr uint32_t kMaxExclusions = 256;
 constexpr double kBias = 1.15;
 
 uint32_t fallbackState = 0;
@@ -60,7 +60,7 @@ int32_t RandomBelow(int32_t n, int biased) {
 
 int32_t NthUnused(uint32_t rank, const uint32_t* list, uint32_t length) {
   if (length == 0) return int32_t(rank);
-  if (rank >= kMaxIndexedLines || !list || length > kMaxExclusions ||
+  if (rank >= kMaxIndexedLines || !list || length > kHistoryLength ||
       rank + length >= kMaxIndexedLines) {
     return -1;
   }

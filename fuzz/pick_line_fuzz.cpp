@@ -181,7 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t chosen = uint32_t(LastLineNumber);
   FUZZ_CHECK(line.get() == decoded.LineText(chosen));
 
-  const uint32_t remembered = (n < 0 || n > 256) ? 10 : uint32_t(n);
+  const uint32_t remembered =
+      (n < 0 || n > int32_t(kHistoryLength)) ? kDefaultRemembered : uint32_t(n);
   const uint32_t exclusions = lines < 4 ? 0 : std::min(remembered, lines - 4);
   for (uint32_t i = 0; i < exclusions && i < history.size(); ++i) FUZZ_CHECK(history[i] != chosen);
 
