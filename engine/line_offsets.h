@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/pick_line.h"
-
 namespace velmora::vatix {
+
+// The most lines of a file that are numbered; the lines after them are
+// never picked.
+inline constexpr uint32_t kMaxIndexedLines = 0x20000;
 
 class LineOffsets {
  public:

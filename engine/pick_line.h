@@ -5,7 +5,6 @@
 
 namespace velmora::vatix {
 
-inline constexpr uint32_t kMaxIndexedLines = 0x20000;
 inline constexpr uint32_t kNoLineNumber = 0xFFFFFFFF;
 
 // The last line chosen at random with recording on; -1 until then.

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/history_store.h"
-#include "engine/pick_line.h"
+#include "engine/line_offsets.h"
 #include "platform/platform.h"
 #include "plugin/core/error_prefix.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/code_pages.h"
 #include "engine/decode.h"
-#include "engine/pick_line.h"
+#include "engine/line_offsets.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_folder.h"

@@ -14,6 +14,7 @@
 #include "engine/decode.h"
 #include "engine/detect_encoding.h"
 #include "engine/history_store.h"
+#include "engine/line_offsets.h"
 #include "engine/pick_line.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"

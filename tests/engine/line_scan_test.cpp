@@ -11,7 +11,7 @@
 
 #include "engine/code_pages.h"
 #include "engine/decode.h"
-#include "engine/pick_line.h"
+#include "engine/line_offsets.h"
 #include "tests/support/char_scan.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"

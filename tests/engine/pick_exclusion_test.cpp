@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/line_offsets.h"
 #include "tests/engine/pick_fixture.h"
 #include "tests/support/store_lock_holder.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/code_pages.h"
+#include "engine/line_offsets.h"
 #include "tests/engine/pick_fixture.h"
 
 namespace velmora::vatix {
