@@ -1,10 +1,23 @@
 # Packages made by CPack from a build: a Debian package of the Linux build
 # (cpack -G DEB) and a zip of the Windows plugin (cpack -G ZIP). What they
 # hold is what the build installs.
+
+# The text of one of the macros of plugin/abi/version.h, which states who
+# makes Vatix for the plugin's record too.
+function(vatix_stated macro out)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/plugin/abi/version.h line REGEX "^#define ${macro} \"")
+  string(REGEX REPLACE "^#define ${macro} \"(.*)\"$" "\\1" text "${line}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+vatix_stated(VATIX_COMPANY vendor)
+vatix_stated(VATIX_AUTHOR author)
+vatix_stated(VATIX_EMAIL email)
+vatix_stated(VATIX_WEB_PAGE web_page)
+
 set(CPACK_PACKAGE_NAME vatix)
-set(CPACK_PACKAGE_VENDOR Velmora)
-set(CPACK_PACKAGE_CONTACT "The Vatix developers <vatix@velmora.example>")
-set(CPACK_PACKAGE_HOMEPAGE_URL https://velmora.example/vatix)
+set(CPACK_PACKAGE_VENDOR ${vendor})
+set(CPACK_PACKAGE_CONTACT "${author} <${email}>")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${web_page})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random sayings from a text file, avoiding recent picks")
 set(CPACK_PACKAGE_DESCRIPTION "Vatix shows a randomly chosen line of a text file of \
 sayings, avoiding the lines it chose recently, and can reformat it: tabs, typographic quotes, \

@@ -22,7 +22,7 @@ int ShowHelp(bool withBanner) {
   QPuts(CommandIntroText);
   QPuts(CommandUsageText);
   if (withBanner) {
-    Printf(u"\r\n\t\t\t\t%s  %u.%u.%u.%u (%s)\r\n", u"Vatix", VATIX_VERSION_MAJOR,
+    Printf(u"\r\n\t\t\t\t%s  %u.%u.%u.%u (%s)\r\n", u"" VATIX_NAME, VATIX_VERSION_MAJOR,
            VATIX_VERSION_MINOR, VATIX_VERSION_BUILD, VATIX_VERSION_REVISION,
            u"" VATIX_PLATFORM_TEXT);
   }

@@ -19,10 +19,10 @@ PluginInfo record;
 }  // namespace
 
 PluginInfo* GetPluginInfo() {
-  record.name = u"Vatix";
-  record.author = u"The Vatix developers";
-  record.email = u"vatix@velmora.example";
-  record.webPage = u"https://velmora.example/vatix";
+  record.name = u"" VATIX_NAME;
+  record.author = u"" VATIX_AUTHOR;
+  record.email = u"" VATIX_EMAIL;
+  record.webPage = u"" VATIX_WEB_PAGE;
   record.description = u"Vatix cookie plugin";
   record.implements = u"vatix,@vatix,_lastvline,_lastvatix";
   record.major = VATIX_VERSION_MAJOR;
@@ -37,7 +37,7 @@ int InitializePlugin() {
   ExpandVariables(buffer, 1);
   // Only an interactive shell that writes to no pipe, without noloadmsg.
   if (std::u16string_view(buffer) == u"00") {
-    Printf(u"%s v%d.%d.%d loaded.\r\n", u"Vatix", VATIX_VERSION_MAJOR, VATIX_VERSION_MINOR,
+    Printf(u"%s v%d.%d.%d loaded.\r\n", u"" VATIX_NAME, VATIX_VERSION_MAJOR, VATIX_VERSION_MINOR,
            VATIX_VERSION_BUILD);
   }
   SeedRandom();

@@ -1,5 +1,13 @@
-// The one place that states Vatix's version; the resource script reads it.
+// The one place that states what Vatix is called, who makes it and which
+// version it is; the plugin's record, its resource script and the packages
+// (through CMake) read it.
 #pragma once
+
+#define VATIX_NAME "Vatix"
+#define VATIX_AUTHOR "The Vatix developers"
+#define VATIX_EMAIL "vatix@velmora.example"
+#define VATIX_WEB_PAGE "https://velmora.example/vatix"
+#define VATIX_COMPANY "Velmora"
 
 #define VATIX_VERSION_MAJOR 1
 #define VATIX_VERSION_MINOR 2

@@ -4,6 +4,7 @@
 #include "platform/utf.h"
 #include "plugin/abi/host_services.h"
 #include "plugin/abi/limits.h"
+#include "plugin/abi/version.h"
 
 namespace velmora::vatix {
 
@@ -11,7 +12,7 @@ void* StdErr() { return Platform().stdHandle(StdStream::kError); }
 void* StdOut() { return Platform().stdHandle(StdStream::kOutput); }
 
 int ShowErrorPrefix() {
-  Qprintf(StdErr(), u"%s plugin: ", u"Vatix");
+  Qprintf(StdErr(), u"%s plugin: ", u"" VATIX_NAME);
   char16_t buffer[MAX_ARG_LEN] = {};
   Copy16(buffer, MAX_ARG_LEN, u"%_batch");
   ExpandVariables(buffer, 1);
