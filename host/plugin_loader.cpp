@@ -2,6 +2,7 @@
 
 #include "host/environment_value.h"
 #include "platform/platform.h"
+#include "plugin/abi/plugin_exports.h"
 #include "plugin/abi/plugin_info.h"
 
 namespace velmora::vatix {
@@ -47,9 +48,13 @@ bool LoadedPlugin::Load(const std::u16string& path, std::u16string& error) {
   const auto find = [this](const std::string& symbol) {
     return Platform().findSymbol(library_.get(), symbol.c_str());
   };
-  const auto getInfo = reinterpret_cast<PluginInfo* (*)()>(find("GetPluginInfo"));
-  initialize_ = reinterpret_cast<int (*)()>(find("InitializePlugin"));
-  shutdown_ = reinterpret_cast<int (*)()>(find("ShutdownPlugin"));
+  // An export of the plugin interface, with its listed type.
+  const auto findListed = [&find]<typename Function>(PluginExport<Function> listed) {
+    return reinterpret_cast<Function*>(find(listed.name));
+  };
+  const auto getInfo = findListed(plugin_export::GetPluginInfo);
+  initialize_ = findListed(plugin_export::InitializePlugin);
+  shutdown_ = findListed(plugin_export::ShutdownPlugin);
   PluginInfo* info = getInfo ? getInfo() : nullptr;
   if (!info || !initialize_ || !shutdown_) {
     error = u"\"" + path + u"\" is not a plugin";
@@ -62,8 +67,8 @@ bool LoadedPlugin::Load(const std::u16string& path, std::u16string& error) {
   info->hostField2 = path_.data();
 
   routes_ = RouteNames(info->implements ? info->implements : u"", find, missing_);
-  routes_.help = reinterpret_cast<HelpExport>(find("Help"));
-  routes_.usage = reinterpret_cast<UsageExport>(find("Usage"));
+  routes_.help = findListed(plugin_export::Help);
+  routes_.usage = findListed(plugin_export::Usage);
   return true;
 }
 

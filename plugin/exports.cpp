@@ -1,8 +1,10 @@
 // The functions Take Command calls, by their undecorated names. Each hands
 // over to the part of the plugin that does the work.
 #include <new>
+#include <type_traits>
 
 #include "commands/features.h"
+#include "plugin/abi/plugin_exports.h"
 #include "plugin/core/error_prefix.h"
 #include "plugin/plugin_interface.h"
 
@@ -23,7 +25,12 @@ int Guarded(int failure, Call call) noexcept {
 
 }  // namespace
 
+// Declared from the list: a definition below whose type is not the listed
+// one does not compile, and a listed one left undefined does not link.
 extern "C" {
+#define VATIX_DECLARE_EXPORT(name, type) std::type_identity_t<type> name;
+VATIX_PLUGIN_EXPORTS(VATIX_DECLARE_EXPORT)
+#undef VATIX_DECLARE_EXPORT
 
 velmora::vatix::PluginInfo* GetPluginInfo() { return velmora::vatix::GetPluginInfo(); }
 int InitializePlugin() {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "plugin/abi/limits.h"
+#include "plugin/abi/plugin_exports.h"
 #include "plugin/core/host_version.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
@@ -29,6 +33,23 @@ TEST(PluginInfo, SameRecordWithTheSameContentsOnEveryCall) {
   EXPECT_NE(second->author[0], 0);
   EXPECT_NE(second->email[0], 0);
   EXPECT_NE(second->webPage[0], 0);
+}
+
+TEST(PluginInfo, EveryImplementedNameHasItsExport) {
+  const std::set<std::u16string> exports = {
+#define VATIX_EXPORT_NAME(name, type) u"" #name,
+      VATIX_PLUGIN_EXPORTS(VATIX_EXPORT_NAME)
+#undef VATIX_EXPORT_NAME
+  };
+  std::u16string_view names = GetPluginInfo()->implements;
+  while (!names.empty()) {
+    const std::u16string_view name = names.substr(0, names.find(u','));
+    names.remove_prefix(std::min(names.size(), name.size() + 1));
+    // A variable function is exported with "f_" for its "@".
+    const std::u16string exported =
+        name.starts_with(u'@') ? u"f_" + std::u16string(name.substr(1)) : std::u16string(name);
+    EXPECT_TRUE(exports.contains(exported)) << testing::PrintToString(exported);
+  }
 }
 
 struct LoadCase {

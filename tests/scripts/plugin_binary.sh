@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# The plugin library exports exactly its nine functions and takes the eight
-# host operations from the host library.
+# The plugin library exports exactly the functions of plugin/abi/plugin_exports.h
+# and takes exactly the operations of plugin/abi/host_services.h from the host
+# library.
 set -eu
 build=$1
-exports="GetPluginInfo InitializePlugin ShutdownPlugin Help Usage vatix f_vatix _lastvline _lastvatix"
-imports="ExpandVariables QueryTrueName Printf Qprintf QPuts QPutc QueryIsConsole QueryUnicodeOutput"
+source=$2
 
 sorted() { tr ' ' '\n' <<<"$1" | sort; }
 fail() { echo "FAIL: $*"; exit 1; }
+
+# The names of an X-macro list of plugin/abi/, one "X(name, type)" a line.
+listed() { sed -n 's/^ *X(\([A-Za-z_]*\),.*/\1/p' "$source/plugin/abi/$1" | paste -sd ' '; }
+exports=$(listed plugin_exports.h)
+imports=$(listed host_services.h)
+[ -n "$exports" ] && [ -n "$imports" ] || fail "no export lists in $source/plugin/abi"
 
 if [ "${VATIX_CROSS:-}" = TRUE ]; then
   dump=$(x86_64-w64-mingw32-objdump -p "$build/Vatix.dll")
