@@ -2,13 +2,6 @@
 # (cpack -G DEB) and a zip of the Windows plugin (cpack -G ZIP). What they
 # hold is what the build installs.
 
-# The text of one of the macros of plugin/abi/version.h, which states who
-# makes Vatix for the plugin's record too.
-function(vatix_stated macro out)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/plugin/abi/version.h line REGEX "^#define ${macro} \"")
-  string(REGEX REPLACE "^#define ${macro} \"(.*)\"$" "\\1" text "${line}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
 vatix_stated(VATIX_COMPANY vendor)
 vatix_stated(VATIX_AUTHOR author)
 vatix_stated(VATIX_EMAIL email)

@@ -4,6 +4,10 @@
 
 #include "platform/platform.h"
 
+// The store's key below HKEY_CURRENT_USER: a macro, so that each side
+// writes it as its own kind of string literal.
+#define VATIX_STORE_KEY "SOFTWARE\\Velmora\\Vatix"
+
 namespace velmora::vatix::os {
 
 OsFile* OpenRead(const char16_t* name, uint32_t* error);

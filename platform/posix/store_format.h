@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os.h"
 #include "platform/posix/store_values.h"
 
 namespace velmora::vatix::os {
 
 // The file's first line, and the one key whose values it holds.
 inline constexpr std::string_view kStoreHeader = "Windows Registry Editor Version 5.00";
-inline constexpr std::string_view kStoreKey = "HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix";
+inline constexpr std::string_view kStoreKey = "HKEY_CURRENT_USER\\" VATIX_STORE_KEY;
 
 inline constexpr size_t kMaxValueName = 16383;  // characters, as in the registry
 

@@ -12,7 +12,7 @@ HKEY Key(OsStore* store) { return reinterpret_cast<HKEY>(store); }
 OsStore* Open(REGSAM access) {
   HKEY key = nullptr;
   // The handle is trusted only on success: a failed call is no key.
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\Velmora\\Vatix", 0, nullptr,
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"" VATIX_STORE_KEY, 0, nullptr,
                       REG_OPTION_NON_VOLATILE, access, nullptr, &key, nullptr) != ERROR_SUCCESS) {
     return nullptr;
   }
