@@ -14,32 +14,15 @@
 #include "fuzz/store_values.h"
 #include "platform/char_class.h"
 #include "platform/posix/store_format.h"
+#include "tests/support/recent_files.h"
 
 namespace velmora::vatix::fuzz {
 namespace {
 
-constexpr char16_t kFilesMru[] = u"Files MRU";
-constexpr uint32_t kTypes[] = {kStoreMultiString, kStoreMultiString, kStoreBinary, kStoreString};
+using test::kFilesMru;
+using test::ListEntries;
 
-// The entries of a list value: up to the first empty string or the end of
-// the data, whole units only.
-std::vector<std::u16string> Entries(const std::vector<uint8_t>& data) {
-  std::vector<std::u16string> entries;
-  std::u16string current;
-  for (size_t i = 0; i + 1 < data.size(); i += 2) {
-    const char16_t unit = char16_t(data[i] | data[i + 1] << 8);
-    if (unit != 0) {
-      current += unit;
-    } else if (current.empty()) {
-      return entries;
-    } else {
-      entries.push_back(std::move(current));
-      current.clear();
-    }
-  }
-  if (!current.empty()) entries.push_back(std::move(current));
-  return entries;
-}
+constexpr uint32_t kTypes[] = {kStoreMultiString, kStoreMultiString, kStoreBinary, kStoreString};
 
 }  // namespace
 }  // namespace velmora::vatix::fuzz
@@ -58,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = input.Bytes();
   const std::vector<uint8_t> listData(bytes.begin(), bytes.end());
   const std::vector<std::u16string> oldEntries = listPresent && listType == kStoreMultiString
-                                                     ? Entries(listData)
+                                                     ? ListEntries(listData)
                                                      : std::vector<std::u16string>{};
 
   // The file being recorded: a name of its own, or one already listed in
@@ -103,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    value.data[value.data.size() - 2] == 0);
         FUZZ_CHECK(value.data[value.data.size() - 3] == 0 &&
                    value.data[value.data.size() - 4] == 0);
-        FUZZ_CHECK(Entries(value.data) == expected);
+        FUZZ_CHECK(ListEntries(value.data) == expected);
         continue;
       }
       FUZZ_CHECK(value.type == kStoreBinary);

@@ -23,6 +23,7 @@
 #include "platform/utf.h"
 #include "plugin/abi/limits.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/stored_history.h"
 
 namespace velmora::vatix::fuzz {
 namespace {
@@ -93,18 +94,6 @@ int32_t RememberedCount(uint8_t selector) {
   }
 }
 
-std::vector<uint32_t> StoredHistory(const char16_t* name) {
-  const UniqueStore key = OpenHistoryKey();
-  HistoryList list;
-  LoadHistory(key.get(), name, list);
-  std::vector<uint32_t> entries;
-  for (const uint32_t entry : list) {
-    if (entry == kEmptySlot) break;
-    entries.push_back(entry);
-  }
-  return entries;
-}
-
 }  // namespace
 }  // namespace velmora::vatix::fuzz
 
@@ -134,13 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::u16string name = folder.Path("sayings.txt").u16string();
   folder.Write(folder.Path("sayings.txt"), contents);
-  if (!history.empty()) {
-    const UniqueStore key = OpenHistoryKey();
-    FUZZ_CHECK(key);
-    Platform().storeSet(key.get(), name.c_str(), kStoreBinary, history.data(),
-                        uint32_t(history.size() * sizeof(uint32_t)));
-  }
-  const std::vector<uint32_t> before = StoredHistory(name.c_str());
+  if (!history.empty()) FUZZ_CHECK(test::StoreHistory(name, history));
+  const std::vector<uint32_t> before = test::StoredHistory(name);
 
   test::ResetHost();
   LastLineNumber = -1;
@@ -158,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         contents.empty() ? u"\" is empty!\r\n" : u"\" contains no text!\r\n";
     FUZZ_CHECK(test::Host().err.ends_with(expected));
     FUZZ_CHECK(LastLineNumber == -1);
-    FUZZ_CHECK(StoredHistory(name.c_str()) == before);
+    FUZZ_CHECK(test::StoredHistory(name) == before);
     return 0;
   }
   FUZZ_CHECK(result == 0);
@@ -170,12 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (named) {
     FUZZ_CHECK(line.get() == decoded.LineText(lineNumber));
     FUZZ_CHECK(LastLineNumber == -1);
-    FUZZ_CHECK(StoredHistory(name.c_str()) == before);
+    FUZZ_CHECK(test::StoredHistory(name) == before);
     return 0;
   }
   if (!record) {
     FUZZ_CHECK(LastLineNumber == -1);
-    FUZZ_CHECK(StoredHistory(name.c_str()) == before);
+    FUZZ_CHECK(test::StoredHistory(name) == before);
     return 0;
   }
   FUZZ_CHECK(LastLineNumber >= 0 && uint32_t(LastLineNumber) < lines);
@@ -187,9 +171,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t exclusions = lines < 4 ? 0 : std::min(remembered, lines - 4);
   for (uint32_t i = 0; i < exclusions && i < history.size(); ++i) FUZZ_CHECK(history[i] != chosen);
 
+  // The pick goes in front of the old entries up to the first empty slot.
   std::vector<uint32_t> expected = {chosen};
-  expected.insert(expected.end(), before.begin(), before.end());
+  expected.insert(expected.end(), before.begin(), std::find(before.begin(), before.end(), kEmptySlot));
   expected.resize(std::min<size_t>(expected.size(), remembered));
-  FUZZ_CHECK(StoredHistory(name.c_str()) == expected);
+  FUZZ_CHECK(test::StoredHistory(name) == expected);
   return 0;
 }

@@ -14,13 +14,13 @@
 
 #include "commands/features.h"
 #include "engine/pick_line.h"
-#include "platform/char_class.h"
-#include "platform/handles.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
 #include "plugin/core/host_version.h"
+#include "tests/support/error_text.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
+#include "tests/support/numbered_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora::vatix::test {
@@ -69,33 +69,6 @@ class FeatureTest : public ::testing::Test {
 #endif
   }
 
-  // A file of lines "l0", "l1" and so on.
-  static std::string NumberedLines(int count) {
-    std::string text;
-    for (int k = 0; k < count; ++k) text += "l" + std::to_string(k) + "\n";
-    return text;
-  }
-  static std::u16string NumberedLine(int k) { return u"l" + FromUtf8(std::to_string(k)); }
-
-  // The random value that makes a uniform pick among n choose rank.
-  static uint32_t RankOf(uint32_t rank, uint32_t n) {
-    return uint32_t(((uint64_t(rank) << 32) + (uint64_t(1) << 31)) / n);
-  }
-
-  // The recent-pick history stored for a file (its true name), in bytes;
-  // empty when none is stored.
-  static std::string StoredHistory(const std::u16string& trueName) {
-    const UniqueStore store(Platform().storeOpen());
-    if (!store) return {};
-    std::string data(1024, '\0');
-    uint32_t type = 0;
-    uint32_t size = uint32_t(data.size());
-    const int status =
-        Platform().storeQuery(store.get(), trueName.c_str(), &type, data.data(), &size);
-    data.resize(status == kStoreOk ? size : 0);
-    return data;
-  }
-
   // Thirteen picks from a fresh file of sixteen lines, each draw taking the
   // first eligible line: the lines shown repeat with the given period.
   // pick(name) makes one pick and returns what the feature shows, which is
@@ -117,21 +90,9 @@ class FeatureTest : public ::testing::Test {
   std::unique_ptr<FaultPlatform> platform_;
 };
 
-// The text of an error as the plugin writes it outside a batch file.
-inline std::u16string Error(std::u16string_view message) {
-  return u"Vatix plugin: " + std::u16string(message);
-}
-
 // An argument text that quotes a name.
 inline std::u16string Quoted(std::u16string_view name) {
   return u"\"" + std::u16string(name) + u"\"";
-}
-
-// How the tokenizer hands a name on: letters a to z upper-cased.
-inline std::u16string Upper(std::u16string_view text) {
-  std::u16string upper(text);
-  for (char16_t& c : upper) c = ToUpperAscii(c);
-  return upper;
 }
 
 }  // namespace velmora::vatix::test

@@ -8,6 +8,7 @@
 #include "commands/features.h"
 #include "engine/pick_line.h"
 #include "tests/commands/feature_test.h"
+#include "tests/support/uniform_draw.h"
 
 namespace velmora::vatix::test {
 namespace {
@@ -54,13 +55,13 @@ TEST_F(LastPickVariablesTest, VariablesFollowThePicks) {
   // The function records its pick but is not the command's last line.
   std::u16string buffer = Name("lines.txt");
   buffer.resize(MAX_ARG_LEN, u'\0');
-  System().randomValues = {RankOf(2, 3)};
+  System().randomValues = {ValueForRank(2, 3)};
   ASSERT_EQ(VatixFunction(buffer.data()), 0);
   EXPECT_EQ(LastVLine(), u"2");
   EXPECT_EQ(LastVatix(), u"");
 
   // The command's line comes back raw, however it was shown.
-  System().randomValues = {RankOf(1, 3)};
+  System().randomValues = {ValueForRank(1, 3)};
   ASSERT_EQ(VatixCommand((u"/Q /W40 " + Arg("lines.txt")).c_str()), 0);
   EXPECT_EQ(LastVLine(), u"1");
   EXPECT_EQ(LastVatix(), u"second\t\u00A7Ann");

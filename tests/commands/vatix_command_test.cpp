@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "commands/features.h"
 #include "engine/pick_line.h"
+#include "platform/char_class.h"
 #include "plugin/core/help_texts.h"
 #include "tests/commands/feature_test.h"
+#include "tests/support/recent_files.h"
+#include "tests/support/stored_history.h"
+#include "tests/support/uniform_draw.h"
 
 namespace velmora::vatix::test {
 namespace {
@@ -205,7 +209,7 @@ TEST_F(VatixCommandTest, MissingFileReportsThePickFailure) {
   Host().out.clear();
   EXPECT_EQ(Run(file), 2);
   EXPECT_EQ(Host().out, u"");
-  EXPECT_TRUE(Host().err.starts_with(Error(u"Error opening \"" + Upper(file) + u"\":\r\n")))
+  EXPECT_TRUE(Host().err.starts_with(Error(u"Error opening \"" + UpperCased(file) + u"\":\r\n")))
       << ToUtf8(Host().err);
 }
 
@@ -215,12 +219,12 @@ TEST_F(VatixCommandTest, ListFileNamesTheFileToPickFrom) {
   Write("list.txt",
         "\"" + ToUtf8(Name("a sayings.txt")) + "\"\n" + ToUtf8(Name("other.txt")) + "\n");
   // The first draw chooses in the list, the second in the chosen file.
-  System().randomValues = {RankOf(0, 2), 0};
+  System().randomValues = {ValueForRank(0, 2), 0};
   EXPECT_EQ(Output(u"@" + Arg("list.txt")), u"From the listed file.\r\n");
-  System().randomValues = {RankOf(1, 2), 0};
+  System().randomValues = {ValueForRank(1, 2), 0};
   EXPECT_EQ(Output(u"@" + Arg("list.txt")), u"From the other file.\r\n");
   EXPECT_EQ(LastLineNumber, 0) << "the pick in the listed file is recorded";
-  EXPECT_EQ(StoredHistory(Upper(Arg("list.txt"))), "") << "the list's pick is not recorded";
+  EXPECT_EQ(StoredHistory(UpperCased(Arg("list.txt"))), std::vector<uint32_t>{}) << "the list's pick is not recorded";
 }
 
 TEST_F(VatixCommandTest, ListPickIsUniformWhateverTheSwitches) {
@@ -249,10 +253,10 @@ TEST_F(VatixCommandTest, ListFileFailures) {
   const Case cases[] = {
       {u"@", 2, Error(u"Error opening \"@\":\r\n"), "@ alone is the file name"},
       {u"@" + Arg("missing.txt"), 2,
-       Error(u"Error opening \"@" + Upper(Arg("missing.txt")) + u"\":\r\n"),
+       Error(u"Error opening \"@" + UpperCased(Arg("missing.txt")) + u"\":\r\n"),
        "@ and a missing file is the file name"},
       {Quoted(u"@" + Arg("empty list.txt")), 2,
-       Error(u"\"" + Upper(Arg("empty list.txt")) + u"\" is empty!\r\n"),
+       Error(u"\"" + UpperCased(Arg("empty list.txt")) + u"\" is empty!\r\n"),
        "an empty list file cannot be picked from"},
       {Quoted(u"@" + Arg("bad list.txt")), 2, Error(u"Error opening \"no-such-file.txt\":\r\n"),
        "the listed file is missing"},
@@ -323,8 +327,8 @@ TEST_F(VatixCommandTest, ExplicitLineNumberLeavesTheHistoryAlone) {
   Write("lines.txt", "first\n\n   \nsecond\nthird\n");
   System().randomValues = {0};
   EXPECT_EQ(Output(file), u"first\r\n");
-  const std::string history = StoredHistory(Upper(file));
-  ASSERT_NE(history, "");
+  const std::vector<uint32_t> history = StoredHistory(UpperCased(file));
+  ASSERT_FALSE(history.empty());
   ASSERT_EQ(LastLineNumber, 0);
   struct Case {
     std::u16string switchText;
@@ -334,16 +338,9 @@ TEST_F(VatixCommandTest, ExplicitLineNumberLeavesTheHistoryAlone) {
                         Case{u"/#:0x2", u"third\r\n"}, Case{u"/#=1 /N20", u"second\r\n"}}) {
     SCOPED_TRACE(ToUtf8(c.switchText));
     EXPECT_EQ(Output(c.switchText + u" " + file), c.expected);
-    EXPECT_EQ(StoredHistory(Upper(file)), history);
+    EXPECT_EQ(StoredHistory(UpperCased(file)), history);
     EXPECT_EQ(LastLineNumber, 0);
   }
-}
-
-// The history bytes of line numbers, newest first.
-std::string HistoryOf(std::initializer_list<uint32_t> lines) {
-  std::string bytes;
-  for (const uint32_t line : lines) bytes.append(reinterpret_cast<const char*>(&line), 4);
-  return bytes;
 }
 
 TEST_F(VatixCommandTest, LineNumberBeyondTheFileIsAnOrdinaryPick) {
@@ -352,15 +349,15 @@ TEST_F(VatixCommandTest, LineNumberBeyondTheFileIsAnOrdinaryPick) {
   struct Case {
     std::u16string switches;
     std::u16string shown;
-    std::string history;  // after a first pick of l0
+    std::vector<uint32_t> history;  // after a first pick of l0
     bool listed;
   };
   const Case cases[] = {
-      {u"/#99 /N20", u"l1\r\n", HistoryOf({1, 0}), true},
-      {u"/#:999", u"l1\r\n", HistoryOf({1, 0}), true},
-      {u"/#6", u"l1\r\n", HistoryOf({1, 0}), true},
-      {u"/#99 /N1", u"l1\r\n", HistoryOf({1}), true},
-      {u"/#99 /N0", u"l0\r\n", "", false},
+      {u"/#99 /N20", u"l1\r\n", {1, 0}, true},
+      {u"/#:999", u"l1\r\n", {1, 0}, true},
+      {u"/#6", u"l1\r\n", {1, 0}, true},
+      {u"/#99 /N1", u"l1\r\n", {1}, true},
+      {u"/#99 /N0", u"l0\r\n", {}, false},
   };
   int k = 0;
   for (const Case& c : cases) {
@@ -370,18 +367,13 @@ TEST_F(VatixCommandTest, LineNumberBeyondTheFileIsAnOrdinaryPick) {
     Write(name, NumberedLines(6));
     System().randomValues = {0};
     EXPECT_EQ(Output(file), u"l0\r\n");
-    ASSERT_EQ(StoredHistory(Upper(file)), HistoryOf({0}));
+    ASSERT_EQ(StoredHistory(UpperCased(file)), std::vector<uint32_t>{0});
     System().randomValues = {0};
     EXPECT_EQ(Output(c.switches + u" " + file), c.shown);
-    EXPECT_EQ(StoredHistory(Upper(file)), c.history);
+    EXPECT_EQ(StoredHistory(UpperCased(file)), c.history);
     EXPECT_EQ(LastLineNumber, c.shown == u"l1\r\n" ? 1 : 0);
-    const UniqueStore store(Platform().storeOpen());
-    ASSERT_TRUE(store);
-    uint32_t type = 0, size = 0;
-    Platform().storeQuery(store.get(), u"Files MRU", &type, nullptr, &size);
-    std::u16string list(size / 2, u'\0');
-    const int listed = Platform().storeQuery(store.get(), u"Files MRU", &type, list.data(), &size);
-    EXPECT_EQ(listed == kStoreOk && list.find(Upper(file)) != std::u16string::npos, c.listed);
+    const std::vector<std::u16string> recent = RecentFiles();
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), UpperCased(file)), c.listed ? 1 : 0);
   }
 }
 
@@ -409,7 +401,7 @@ TEST_F(VatixCommandTest, RememberedCountDecidesWhichRecentPicksAreAvoided) {
 
 TEST_F(VatixCommandTest, BiasedChoiceFavoursEarlyLines) {
   const std::u16string file = Arg("ten.txt");
-  Write("ten.txt", "l0\nl1\nl2\nl3\nl4\nl5\nl6\nl7\nl8\nl9\n");
+  Write("ten.txt", NumberedLines(10));
   System().randomValues = {0x80000000};
   EXPECT_EQ(Output(u"/N0 " + file), u"l5\r\n");
   System().randomValues = {0x80000000};

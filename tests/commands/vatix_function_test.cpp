@@ -5,7 +5,9 @@
 
 #include "commands/features.h"
 #include "engine/pick_line.h"
+#include "platform/char_class.h"
 #include "tests/commands/feature_test.h"
+#include "tests/support/uniform_draw.h"
 
 namespace velmora::vatix::test {
 namespace {
@@ -199,7 +201,7 @@ TEST_F(VatixFunctionTest, BiasedChoiceFavoursEarlyLines) {
 TEST_F(VatixFunctionTest, PickIsRecordedButLastLineTextUntouched) {
   Write("lines.txt", "first\n\n   \nsecond\nthird\n");
   Copy16(LastLineText, MAX_ARG_LEN, u"from the command");
-  System().randomValues = {RankOf(1, 3)};
+  System().randomValues = {ValueForRank(1, 3)};
   EXPECT_EQ(Value(Name("lines.txt")), u"second");
   EXPECT_EQ(LastLineNumber, 1);
   EXPECT_EQ(std::u16string(LastLineText), u"from the command");
@@ -207,11 +209,11 @@ TEST_F(VatixFunctionTest, PickIsRecordedButLastLineTextUntouched) {
 
 TEST_F(VatixFunctionTest, FailedPickGivesMinus2) {
   EXPECT_EQ(Call(Name("missing.txt")), -2);
-  EXPECT_TRUE(Host().err.starts_with(Error(u"Error opening \"" + Upper(Name("missing.txt")))))
+  EXPECT_TRUE(Host().err.starts_with(Error(u"Error opening \"" + UpperCased(Name("missing.txt")))))
       << ToUtf8(Host().err);
   Write("blank.txt", "  \n\t\n");
   EXPECT_EQ(Call(Name("blank.txt")), -2);
-  EXPECT_EQ(Host().err, Error(u"\"" + Upper(Name("blank.txt")) + u"\" contains no text!\r\n"));
+  EXPECT_EQ(Host().err, Error(u"\"" + UpperCased(Name("blank.txt")) + u"\" contains no text!\r\n"));
   EXPECT_EQ(LastLineNumber, -1);
 }
 

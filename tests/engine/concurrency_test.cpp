@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "tests/engine/pick_fixture.h"
+#include "tests/support/numbered_lines.h"
+#include "tests/support/recent_files.h"
+#include "tests/support/stored_history.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,6 +29,8 @@ constexpr int kProcesses = 8;
 constexpr int kPicksEach = 25;
 constexpr int kLines = 300;
 
+using test::NumberedLines;
+using test::StoredHistory;
 using Concurrency = test::PickTest;
 
 TEST_F(Concurrency, EightProcessesLoseNoRecordedPick) {
@@ -56,7 +61,7 @@ TEST_F(Concurrency, EightProcessesLoseNoRecordedPick) {
             size_t(kProcesses * kPicksEach));
   EXPECT_TRUE(std::all_of(history.begin(), history.end(),
                           [](uint32_t line) { return line < uint32_t(kLines); }));
-  EXPECT_EQ(RecentFiles(), std::vector<std::u16string>{name});
+  EXPECT_EQ(test::RecentFiles(), std::vector<std::u16string>{name});
 
   const std::string stored = StoreFileText();
   EXPECT_EQ(os::ParseStore(stored).size(), 2u);

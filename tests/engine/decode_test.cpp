@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/code_pages.h"
+#include "tests/support/error_text.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
 #include "tests/support/temp_folder.h"
@@ -13,6 +14,7 @@
 namespace velmora::vatix {
 namespace {
 
+using test::Error;
 using test::FaultPlatform;
 using test::Host;
 using test::Op;
@@ -120,8 +122,8 @@ TEST_F(DecodeTest, AReadErrorIsReportedAndReleasesFileAndBlock) {
   EXPECT_FALSE(f.block);
   EXPECT_EQ(platform.OpenFiles(), 0);
   EXPECT_EQ(platform.LiveBlocks(), 0);
-  EXPECT_EQ(Host().err, u"Vatix plugin: Error reading \"" + std::u16string(f.name()) +
-                            u"\":\r\nAccess is denied.\r\n");
+  EXPECT_EQ(Host().err,
+            Error(u"Error reading \"" + std::u16string(f.name()) + u"\":\r\nAccess is denied.\r\n"));
 }
 
 struct DecodeRow {

@@ -11,6 +11,10 @@
 
 #include "engine/history_store.h"
 #include "tests/engine/pick_fixture.h"
+#include "tests/support/error_text.h"
+#include "tests/support/numbered_lines.h"
+#include "tests/support/recent_files.h"
+#include "tests/support/stored_history.h"
 
 #ifndef _WIN32
 #include <signal.h>
@@ -25,8 +29,10 @@
 namespace velmora::vatix {
 namespace {
 
-using test::kPrefix;
 using test::Op;
+using test::RecentFiles;
+using test::StoredHistory;
+using test::StoreHistory;
 
 constexpr uint32_t kLines = 30;
 constexpr char16_t kOtherA[] = u"/other/a.txt";
@@ -62,29 +68,19 @@ class FaultSweep : public test::PickTest {
   // every write is synced.
   void SeedStore() {
     const UniqueStore key = OpenHistoryKey();
-    ASSERT_TRUE(key);
-    char16_t value[16384];
-    uint32_t type = 0;
-    while (Platform().storeEnum(key.get(), 0, value, 16384, &type) == kStoreOk) {
-      ASSERT_EQ(Platform().storeDelete(key.get(), value), kStoreOk);
-    }
+    ASSERT_TRUE(test::EmptyHistoryKey(key.get()));
     std::u16string list;
     for (const std::u16string& entry : {std::u16string(kOtherA), name_, std::u16string(kOtherB)}) {
       list += entry + u'\0';
     }
     list += u'\0';
-    ASSERT_EQ(Platform().storeSet(key.get(), u"Files MRU", kStoreMultiString, list.data(),
+    ASSERT_EQ(Platform().storeSet(key.get(), test::kFilesMru, kStoreMultiString, list.data(),
                                   uint32_t(list.size() * 2)),
               kStoreOk);
-    const auto setHistory = [&](const std::u16string& file, const std::vector<uint32_t>& entries) {
-      ASSERT_EQ(Platform().storeSet(key.get(), file.c_str(), kStoreBinary, entries.data(),
-                                    uint32_t(entries.size() * sizeof(uint32_t))),
-                kStoreOk);
-    };
-    setHistory(name_, kOldHistory);
-    setHistory(kOtherA, kOtherHistory);
-    setHistory(kOtherB, kOtherHistory);
-    setHistory(u"/gone/c.txt", kOtherHistory);
+    ASSERT_TRUE(StoreHistory(key.get(), name_, kOldHistory));
+    ASSERT_TRUE(StoreHistory(key.get(), kOtherA, kOtherHistory));
+    ASSERT_TRUE(StoreHistory(key.get(), kOtherB, kOtherHistory));
+    ASSERT_TRUE(StoreHistory(key.get(), u"/gone/c.txt", kOtherHistory));
     ASSERT_EQ(Platform().storeSet(key.get(), u"Setting", kStoreString, u"x", 4), kStoreOk);
   }
 
@@ -170,7 +166,7 @@ TEST_F(FaultSweep, EveryOperationOfAPickFailsInTurn) {
       const bool fatal = !row.message.empty() && !(row.op == Op::kAllocate && nth > 1);
       if (fatal) {
         EXPECT_EQ(picked.result, 2);
-        EXPECT_EQ(test::Host().err, kPrefix + row.message);
+        EXPECT_EQ(test::Host().err, test::Error(row.message));
         EXPECT_EQ(LastLineNumber, -1);
         ExpectSoundStore(false, 0);
         continue;
@@ -243,11 +239,11 @@ TEST_F(FaultSweep, StoreLockedByAStuckProcessIsPassedBy) {
 TEST_F(FaultSweep, WriterKilledHalfwayLeavesTheOldOrTheNewStore) {
   // With 300 lines and n = 256 every pick adds a number not yet in the
   // history, so a whole history is the old one under distinct new numbers.
-  const std::u16string many = folder_.Write("many.txt", NumberedLines(300));
+  const std::u16string many = folder_.Write("many.txt", test::NumberedLines(300));
   for (int attempt = 0; attempt < 24; ++attempt) {
     SCOPED_TRACE("kill " + std::to_string(attempt));
     SeedStore();
-    StoreHistory(many, kOldHistory);
+    ASSERT_TRUE(StoreHistory(many, kOldHistory));
     // Each kill comes a little later into a child that records pick after
     // pick.
     const pid_t writer = fork();

@@ -8,6 +8,8 @@
 
 #include "platform/char_class.h"
 #include "tests/support/fault_platform.h"
+#include "tests/support/recent_files.h"
+#include "tests/support/stored_history.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
@@ -15,8 +17,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Names = std::vector<std::u16string>;
+using test::kFilesMru;
 
-constexpr char16_t kFilesMru[] = u"Files MRU";
 const std::u16string kA = u"C:\\Sayings\\A.TXT";
 const std::u16string kB = u"C:\\Sayings\\B.TXT";
 const std::u16string kC = u"C:\\Sayings\\C.TXT";
@@ -49,12 +51,7 @@ class HistoryStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const UniqueStore key = OpenHistoryKey();
-    ASSERT_TRUE(key);
-    char16_t name[16384];
-    uint32_t type = 0;
-    while (Platform().storeEnum(key.get(), 0, name, 16384, &type) == kStoreOk) {
-      ASSERT_EQ(Platform().storeDelete(key.get(), name), kStoreOk);
-    }
+    ASSERT_TRUE(test::EmptyHistoryKey(key.get()));
   }
 
   static void Set(const std::u16string& name, uint32_t type, const Bytes& data) {
@@ -86,17 +83,7 @@ class HistoryStoreTest : public ::testing::Test {
     const auto [type, data] = Get(kFilesMru);
     if (type == kStoreNone) return {};
     EXPECT_EQ(type, kStoreMultiString);
-    Names entries;
-    std::u16string entry;
-    for (size_t i = 0; i + 1 < data.size(); i += 2) {
-      const char16_t c = char16_t(data[i] | data[i + 1] << 8);
-      if (c != 0) {
-        entry += c;
-      } else if (!entry.empty()) {
-        entries.push_back(std::move(entry));
-        entry.clear();
-      }
-    }
+    const Names entries = test::ListEntries(data);
     EXPECT_EQ(data, MultiString(entries)) << "one terminator per entry and one at the end";
     return entries;
   }

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "tests/engine/pick_fixture.h"
+#include "tests/support/error_text.h"
+#include "tests/support/stored_history.h"
 
 namespace velmora::vatix {
 namespace {
 
-using test::kPrefix;
+using test::StoredHistory;
 
 // The bytes of a literal, nulls included.
 template <size_t N>
@@ -146,7 +148,7 @@ TEST_F(HostileInput, NamesWithQuotesCommasPercentSignsAndBlanks) {
     test::Host().variables = {{u"%_batch", u"0"}};
     const std::u16string missing = name + u".gone";
     EXPECT_EQ(Pick(missing).result, 2);
-    EXPECT_TRUE(test::Host().err.starts_with(kPrefix + (u"Error opening \"" + missing + u"\":")))
+    EXPECT_TRUE(test::Host().err.starts_with(test::Error(u"Error opening \"" + missing + u"\":")))
         << testing::PrintToString(test::Host().err);
   }
   // Every file keeps its own history under its own name.

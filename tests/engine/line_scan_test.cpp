@@ -13,6 +13,7 @@
 #include "engine/decode.h"
 #include "engine/line_offsets.h"
 #include "tests/support/char_scan.h"
+#include "tests/support/error_text.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
 #include "tests/support/temp_folder.h"
@@ -184,7 +185,7 @@ TEST_F(LineScanTest, AReadErrorEndsTheScanAsTheDecoderDoes) {
   EXPECT_EQ(platform.OpenFiles(), 0);
   EXPECT_EQ(platform.LiveBlocks(), 0);
   EXPECT_EQ(test::Host().err,
-            u"Vatix plugin: Error reading \"" + name + u"\":\r\nAccess is denied.\r\n");
+            test::Error(u"Error reading \"" + name + u"\":\r\nAccess is denied.\r\n"));
 }
 
 }  // namespace

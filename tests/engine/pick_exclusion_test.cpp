@@ -7,19 +7,22 @@
 
 #include "engine/line_offsets.h"
 #include "tests/engine/pick_fixture.h"
+#include "tests/support/numbered_lines.h"
 #include "tests/support/store_lock_holder.h"
+#include "tests/support/stored_history.h"
+#include "tests/support/uniform_draw.h"
 
 namespace velmora::vatix {
 namespace {
 
+using test::NumberedLine;
+using test::NumberedLines;
 using test::PickTest;
+using test::StoredHistory;
+using test::StoreHistory;
+using test::ValueForRank;
 
 constexpr uint32_t kEmpty = kEmptySlot;
-
-std::u16string Saying(uint32_t line) {
-  const std::string text = "saying " + std::to_string(line);
-  return std::u16string(text.begin(), text.end());
-}
 
 struct ExclusionRow {
   const char* what;
@@ -37,18 +40,17 @@ class Exclusion : public PickTest, public testing::WithParamInterface<ExclusionR
 TEST_P(Exclusion, EveryEligibleLineAndNoOtherIsReachable) {
   const ExclusionRow& row = GetParam();
   const std::u16string name = folder_.Write("sayings.txt", NumberedLines(row.lines));
-  StoreHistory(name, row.history);
+  ASSERT_TRUE(StoreHistory(name, row.history));
   const uint32_t count = uint32_t(row.eligible.size());
   for (uint32_t rank = 0; rank < count; ++rank) {
     platform_.randomValues = {ValueForRank(rank, count)};
-    EXPECT_EQ(Pick(name, row.n, 0, 0).line, Saying(row.eligible[rank])) << "rank " << rank;
+    EXPECT_EQ(Pick(name, row.n, 0, 0).line, NumberedLine(row.eligible[rank])) << "rank " << rank;
   }
   // The top of the source's range is the last eligible line.
   platform_.randomValues = {0xFFFFFFFF};
-  EXPECT_EQ(Pick(name, row.n, 0, 0).line, Saying(row.eligible.back()));
-  // Nothing was recorded: the stored entries up to the first empty slot.
-  const auto firstEmpty = std::find(row.history.begin(), row.history.end(), kEmpty);
-  EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>(row.history.begin(), firstEmpty));
+  EXPECT_EQ(Pick(name, row.n, 0, 0).line, NumberedLine(row.eligible.back()));
+  // Nothing was recorded: the store holds the history as it was written.
+  EXPECT_EQ(StoredHistory(name), row.history);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,24 +105,24 @@ TEST_F(PickTest, TheWholeIndexIsReachableWithAStaleHistory) {
   std::vector<uint32_t> history(256, 0);
   for (uint32_t i = 0; i < 256; ++i) history[i] = kMaxIndexedLines + i;
   history[0] = 5;
-  StoreHistory(name, history);
+  ASSERT_TRUE(StoreHistory(name, history));
   platform_.randomValues = {0xFFFFFFFF};
-  EXPECT_EQ(Pick(name, 256, 0, 0).line, Saying(kMaxIndexedLines - 1));
+  EXPECT_EQ(Pick(name, 256, 0, 0).line, NumberedLine(kMaxIndexedLines - 1));
   platform_.randomValues = {ValueForRank(5, kMaxIndexedLines - 1)};
-  EXPECT_EQ(Pick(name, 256, 0, 0).line, Saying(6));
+  EXPECT_EQ(Pick(name, 256, 0, 0).line, NumberedLine(6));
 }
 
 TEST_F(PickTest, ARecordedPickGoesToTheFrontOfTheHistory) {
   const std::u16string name = folder_.Write("sayings.txt", NumberedLines(10));
-  StoreHistory(name, {9, 8, 7});
+  ASSERT_TRUE(StoreHistory(name, {9, 8, 7}));
   platform_.randomValues = {ValueForRank(0, 7)};
-  EXPECT_EQ(Pick(name, 3, 0, 1).line, Saying(0));
+  EXPECT_EQ(Pick(name, 3, 0, 1).line, NumberedLine(0));
   EXPECT_EQ(StoredHistory(name), (std::vector<uint32_t>{0, 9, 8}));
   EXPECT_EQ(LastLineNumber, 0);
 
   // n = 0 forgets the file.
   platform_.randomValues = {ValueForRank(4, 10)};
-  EXPECT_EQ(Pick(name, 0, 0, 1).line, Saying(4));
+  EXPECT_EQ(Pick(name, 0, 0, 1).line, NumberedLine(4));
   EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{});
   EXPECT_EQ(LastLineNumber, 4);
 }
@@ -130,19 +132,19 @@ TEST_F(PickTest, APickThatRecordsNothingNeedsNoLock) {
   // While another process changes the store, a pick that records nothing
   // still reads the history rather than waiting for the lock in vain.
   const std::u16string name = folder_.Write("sayings.txt", NumberedLines(10));
-  StoreHistory(name, {0, 1});
+  ASSERT_TRUE(StoreHistory(name, {0, 1}));
   const test::StoreLockHolder holder;
   ASSERT_TRUE(holder.held());
   platform_.randomValues = {ValueForRank(0, 8)};
-  EXPECT_EQ(Pick(name, 10, 0, 0).line, Saying(2)) << "the history was not read";
+  EXPECT_EQ(Pick(name, 10, 0, 0).line, NumberedLine(2)) << "the history was not read";
 }
 #endif
 
 TEST_F(PickTest, TheBiasActsOnTheEligibleLines) {
   const std::u16string name = folder_.Write("sayings.txt", NumberedLines(104));
-  StoreHistory(name, {0, 1, 2, 3});
+  ASSERT_TRUE(StoreHistory(name, {0, 1, 2, 3}));
   platform_.randomValues = {0x80000000};  // 0.5, biased 0.4506 of 100 lines
-  EXPECT_EQ(Pick(name, 4, 1, 0).line, Saying(45 + 4));
+  EXPECT_EQ(Pick(name, 4, 1, 0).line, NumberedLine(45 + 4));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "engine/code_pages.h"
 #include "engine/decode.h"
 #include "tests/engine/pick_fixture.h"
+#include "tests/support/error_text.h"
+#include "tests/support/stored_history.h"
+#include "tests/support/uniform_draw.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -15,9 +18,10 @@
 namespace velmora::vatix {
 namespace {
 
-using test::kPrefix;
+using test::Error;
 using test::Op;
 using test::PickTest;
+using test::StoredHistory;
 
 constexpr int32_t kUnchanged = 1234;
 
@@ -57,7 +61,7 @@ TEST_P(PickFailures, ReportsReleasesAndLeavesTheStateAlone) {
   const test::Picked picked = Pick(name);
 
   EXPECT_EQ(picked.result, 2);
-  std::u16string expected = kPrefix + row.message;
+  std::u16string expected = Error(row.message);
   if (const size_t at = expected.find(u"%s"); at != std::u16string::npos) {
     expected.replace(at, 2, name);
   }
@@ -112,13 +116,13 @@ TEST_F(PickTest, AMissingFileGivesTheSystemText) {
   char16_t notFound[kErrorTextLength];
   GetErrorText(2, notFound);  // "file not found" is 2 on every system
   EXPECT_EQ(test::Host().err,
-            kPrefix + (u"Error opening \"" + name + u"\":\r\n") + notFound + u"\r\n");
+            Error(u"Error opening \"" + name + u"\":\r\n" + notFound + u"\r\n"));
 }
 
 TEST_F(PickTest, ADirectoryCannotBeOpened) {
   const std::u16string name = folder_.Name("");
   EXPECT_EQ(Pick(name).result, 2);
-  const std::u16string head = kPrefix + (u"Error opening \"" + name + u"\":\r\n");
+  const std::u16string head = Error(u"Error opening \"" + name + u"\":\r\n");
   const std::u16string& err = test::Host().err;
   ASSERT_TRUE(err.starts_with(head)) << err.size();
   EXPECT_GT(err.size(), head.size() + 2);  // a text of its own
@@ -138,7 +142,7 @@ TEST_F(PickTest, DevicesAndPipesAreNoFiles) {
     test::ResetHost();
     test::Host().variables = {{u"%_batch", u"0"}};
     EXPECT_EQ(Pick(name).result, 2);
-    EXPECT_EQ(test::Host().err, kPrefix + (u"Not a file: \"" + name + u"\"\r\n"));
+    EXPECT_EQ(test::Host().err, Error(u"Not a file: \"" + name + u"\"\r\n"));
     EXPECT_EQ(platform_.OpenFiles(), 0);
   }
 }
@@ -215,7 +219,7 @@ TEST_F(PickTest, AFileThatGotShorterSinceItsScanIsAReadError) {
     const std::u16string name = folder_.Write("sayings.txt", row.content);
     LastLineNumber = kUnchanged;
     const std::vector<uint32_t> history = StoredHistory(name);
-    platform_.randomValues = {PickTest::ValueForRank(1, 2)};
+    platform_.randomValues = {test::ValueForRank(1, 2)};
     test::Picked picked;
     {
       CutAfterScan cut(row.cut);
@@ -231,7 +235,7 @@ TEST_F(PickTest, AFileThatGotShorterSinceItsScanIsAReadError) {
     }
     EXPECT_EQ(picked.result, 2);
     EXPECT_EQ(test::Host().err,
-              kPrefix + (u"Error reading \"" + name + u"\":\r\n") + u"Unknown error\r\n");
+              Error(u"Error reading \"" + name + u"\":\r\nUnknown error\r\n"));
     EXPECT_EQ(test::Host().out, u"");
     EXPECT_EQ(LastLineNumber, kUnchanged);
     EXPECT_EQ(StoredHistory(name), history);

@@ -6,12 +6,16 @@
 #include "engine/code_pages.h"
 #include "engine/line_offsets.h"
 #include "tests/engine/pick_fixture.h"
+#include "tests/support/stored_history.h"
+#include "tests/support/uniform_draw.h"
 
 namespace velmora::vatix {
 namespace {
 
 using test::PickTest;
+using test::StoredHistory;
 using test::Utf16Le;
+using test::ValueForRank;
 using namespace std::string_literals;
 
 struct LineRow {
