@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/char_class.h"
+#include "tests/support/error_text.h"
 #include "tests/support/fake_host.h"
 
 namespace velmora::vatix {
@@ -148,7 +149,7 @@ TEST_F(ParseArgsTest, TokenOf8192CharactersOverflows) {
   EXPECT_EQ(ParseArgs(text.c_str(), 0x85), -1);
   EXPECT_EQ(ArgTable.count, 0);
   EXPECT_EQ(ArgTable.lengths[0], 8191);
-  EXPECT_EQ(test::Host().err, u"Vatix plugin: Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n");
+  EXPECT_EQ(test::Host().err, test::Error(u"Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n"));
 }
 
 TEST_F(ParseArgsTest, OverflowKeepsStoredTokensUntrimmed) {
@@ -159,7 +160,7 @@ TEST_F(ParseArgsTest, OverflowKeepsStoredTokensUntrimmed) {
   EXPECT_EQ(ArgTable.lengths[0], 4);
   EXPECT_EQ(std::u16string(ArgTable.tokens[0]), u"AB  ");
   EXPECT_EQ(ArgTable.lengths[1], 8186);
-  EXPECT_EQ(test::Host().err, u"Vatix plugin: Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n");
+  EXPECT_EQ(test::Host().err, test::Error(u"Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n"));
 }
 
 TEST_F(ParseArgsTest, TokensBeyondThe1024thAreDropped) {
@@ -200,7 +201,7 @@ TEST_F(ParseArgsTest, CharacterAfterAFullBufferOverflows) {
   const std::u16string text = std::u16string(8190, u'a') + u",,,b";
   EXPECT_EQ(ParseArgs(text.c_str(), 0x82), -1);
   EXPECT_EQ(ArgTable.count, 0);
-  EXPECT_EQ(test::Host().err, u"Vatix plugin: Buffer overflow: b = 8192, MAX_ARG_LEN = 8192 \r\n");
+  EXPECT_EQ(test::Host().err, test::Error(u"Buffer overflow: b = 8192, MAX_ARG_LEN = 8192 \r\n"));
 }
 
 }  // namespace
