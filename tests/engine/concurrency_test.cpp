@@ -18,8 +18,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "platform/posix/store_format.h"
 
 namespace velmora::vatix {
@@ -71,16 +69,6 @@ TEST_F(Concurrency, EightProcessesLoseNoRecordedPick) {
             << " distinct line numbers kept\n";
 }
 
-// The temporary files of the store's writers: its name and six characters.
-int TemporaryFiles(const test::TempFolder& folder) {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path("vatix"))) {
-    const std::string name = entry.path().filename().string();
-    count += name.size() == sizeof "registry.reg.XXXXXX" - 1 && name.starts_with("registry.reg.");
-  }
-  return count;
-}
-
 TEST_F(Concurrency, WritersKilledAtAnyMomentLeaveNothingBehindTheNextWrite) {
   constexpr int kRounds = 30, kWriters = 2;
   const std::u16string name = folder_.Write("sayings.txt", NumberedLines(kLines));
@@ -100,10 +88,10 @@ TEST_F(Concurrency, WritersKilledAtAnyMomentLeaveNothingBehindTheNextWrite) {
     usleep(useconds_t(300 + round * 331 % 5000));
     for (const pid_t pid : writers) kill(pid, SIGKILL);
     for (const pid_t pid : writers) waitpid(pid, nullptr, 0);
-    leftovers = std::max(leftovers, TemporaryFiles(folder_));
+    leftovers = std::max(leftovers, int(StoreLeftovers().size()));
   }
   ASSERT_EQ(Pick(name, 256).result, 0);
-  const int left = TemporaryFiles(folder_);
+  const int left = int(StoreLeftovers().size());
   EXPECT_EQ(left, 0);
   const std::string stored = StoreFileText();
   EXPECT_EQ(os::FormatStore(os::ParseStore(stored)), stored);

@@ -185,15 +185,6 @@ TEST_F(FaultSweep, EveryOperationOfAPickFailsInTurn) {
 
 #ifndef _WIN32
 
-std::vector<std::string> TemporaryFiles(const test::TempFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path("vatix"))) {
-    const std::string name = entry.path().filename().string();
-    if (name != "registry.reg" && name != "registry.reg.lock") names.push_back(name);
-  }
-  return names;
-}
-
 TEST_F(FaultSweep, StoreThatCannotBeWrittenLeavesTheOldFileAndThePickStands) {
   SeedStore();
   const std::string before = StoreFileText();
@@ -215,7 +206,7 @@ TEST_F(FaultSweep, StoreThatCannotBeWrittenLeavesTheOldFileAndThePickStands) {
   EXPECT_EQ(picked.line, LineText(uint32_t(LastLineNumber)));
   EXPECT_EQ(test::Host().err, u"");
   EXPECT_EQ(StoreFileText(), before);
-  EXPECT_EQ(TemporaryFiles(folder_), std::vector<std::string>{}) << "a partial file was left";
+  EXPECT_EQ(StoreLeftovers(), std::vector<std::string>{}) << "a partial file was left";
 }
 
 TEST_F(FaultSweep, StoreLockedByAStuckProcessIsPassedBy) {

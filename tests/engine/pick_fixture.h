@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,16 @@ class PickTest : public testing::Test {
 #ifndef _WIN32
   // The bytes of the Linux store's file.
   std::string StoreFileText() const { return folder_.Read("vatix/registry.reg"); }
+  // What the store's folder holds besides that file and its lock: the
+  // temporary files of writers that did not finish.
+  std::vector<std::string> StoreLeftovers() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path("vatix"))) {
+      const std::string name = entry.path().filename().string();
+      if (name != "registry.reg" && name != "registry.reg.lock") names.push_back(name);
+    }
+    return names;
+  }
 #endif
 
   TempFolder folder_;
