@@ -1,7 +1,6 @@
 // Which lines a random pick can reach, given the file's history.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
