@@ -173,7 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The pick goes in front of the old entries up to the first empty slot.
   std::vector<uint32_t> expected = {chosen};
-  expected.insert(expected.end(), before.begin(), std::find(before.begin(), before.end(), kEmptySlot));
+  expected.insert(expected.end(), before.begin(),
+                  std::find(before.begin(), before.end(), kEmptySlot));
   expected.resize(std::min<size_t>(expected.size(), remembered));
   FUZZ_CHECK(test::StoredHistory(name) == expected);
   return 0;

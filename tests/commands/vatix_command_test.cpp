@@ -224,7 +224,8 @@ TEST_F(VatixCommandTest, ListFileNamesTheFileToPickFrom) {
   System().randomValues = {ValueForRank(1, 2), 0};
   EXPECT_EQ(Output(u"@" + Arg("list.txt")), u"From the other file.\r\n");
   EXPECT_EQ(LastLineNumber, 0) << "the pick in the listed file is recorded";
-  EXPECT_EQ(StoredHistory(UpperCased(Arg("list.txt"))), std::vector<uint32_t>{}) << "the list's pick is not recorded";
+  EXPECT_EQ(StoredHistory(UpperCased(Arg("list.txt"))), std::vector<uint32_t>{})
+      << "the list's pick is not recorded";
 }
 
 TEST_F(VatixCommandTest, ListPickIsUniformWhateverTheSwitches) {

@@ -122,8 +122,8 @@ TEST_F(DecodeTest, AReadErrorIsReportedAndReleasesFileAndBlock) {
   EXPECT_FALSE(f.block);
   EXPECT_EQ(platform.OpenFiles(), 0);
   EXPECT_EQ(platform.LiveBlocks(), 0);
-  EXPECT_EQ(Host().err,
-            Error(u"Error reading \"" + std::u16string(f.name()) + u"\":\r\nAccess is denied.\r\n"));
+  EXPECT_EQ(Host().err, Error(u"Error reading \"" + std::u16string(f.name()) +
+                              u"\":\r\nAccess is denied.\r\n"));
 }
 
 struct DecodeRow {

@@ -115,8 +115,7 @@ TEST_F(PickTest, AMissingFileGivesTheSystemText) {
   EXPECT_EQ(Pick(name).result, 2);
   char16_t notFound[kErrorTextLength];
   GetErrorText(2, notFound);  // "file not found" is 2 on every system
-  EXPECT_EQ(test::Host().err,
-            Error(u"Error opening \"" + name + u"\":\r\n" + notFound + u"\r\n"));
+  EXPECT_EQ(test::Host().err, Error(u"Error opening \"" + name + u"\":\r\n" + notFound + u"\r\n"));
 }
 
 TEST_F(PickTest, ADirectoryCannotBeOpened) {
@@ -234,8 +233,7 @@ TEST_F(PickTest, AFileThatGotShorterSinceItsScanIsAReadError) {
       continue;
     }
     EXPECT_EQ(picked.result, 2);
-    EXPECT_EQ(test::Host().err,
-              Error(u"Error reading \"" + name + u"\":\r\nUnknown error\r\n"));
+    EXPECT_EQ(test::Host().err, Error(u"Error reading \"" + name + u"\":\r\nUnknown error\r\n"));
     EXPECT_EQ(test::Host().out, u"");
     EXPECT_EQ(LastLineNumber, kUnchanged);
     EXPECT_EQ(StoredHistory(name), history);

@@ -19,11 +19,13 @@ namespace velmora::vatix::test {
 inline std::vector<uint32_t> StoredHistory(const std::u16string& trueName) {
   const UniqueStore key = OpenHistoryKey();
   uint32_t type = kStoreNone, size = 0;
-  if (!key || Platform().storeQuery(key.get(), trueName.c_str(), &type, nullptr, &size) != kStoreOk) {
+  if (!key ||
+      Platform().storeQuery(key.get(), trueName.c_str(), &type, nullptr, &size) != kStoreOk) {
     return {};
   }
   std::vector<uint32_t> entries((size + 3) / 4, kEmptySlot);
-  if (Platform().storeQuery(key.get(), trueName.c_str(), &type, entries.data(), &size) != kStoreOk) {
+  if (Platform().storeQuery(key.get(), trueName.c_str(), &type, entries.data(), &size) !=
+      kStoreOk) {
     return {};
   }
   return entries;
