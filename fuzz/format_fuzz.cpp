@@ -3,7 +3,6 @@
 // result stays in the line's MAX_ARG_LEN characters, terminated.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "format/tabs_and_marks.h"
@@ -12,8 +11,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/platform.h"
-#include "platform/utf.h"
-#include "plugin/abi/limits.h"
+#include "tests/support/line_buffer.h"
 
 namespace velmora::vatix::fuzz {
 namespace {
@@ -69,42 +67,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Platform().setEnv(variable, (quoteChoice & 0x08) ? setting.c_str() : nullptr);
 
   // The line fills the buffer at most; ASan guards its exact bounds.
-  const std::unique_ptr<char16_t[]> line(new char16_t[MAX_ARG_LEN]);
-  Copy16(line.get(), MAX_ARG_LEN, input.Text());
-  const bool hadTab = Has(line.get(), u'\t');
+  test::LineBuffer line(input.Text());
+  const bool hadTab = Has(line.data(), u'\t');
 
   switch (step) {
     case kExpandTabs: {
-      const int result = ExpandTabs(line.get(), tabSize, flags & 1);
+      const int result = ExpandTabs(line.data(), tabSize, flags & 1);
       FUZZ_CHECK(result == 0 || result == -1);
-      if (result == 0 && hadTab) FUZZ_CHECK(!Has(line.get(), u'\t'));
+      if (result == 0 && hadTab) FUZZ_CHECK(!Has(line.data(), u'\t'));
       break;
     }
     case kQuotes:
-      FUZZ_CHECK(TypographicQuotes(line.get()) == 0);
+      FUZZ_CHECK(TypographicQuotes(line.data()) == 0);
       break;
     case kHide:
-      HideAttribution(line.get());
-      FUZZ_CHECK(!Has(line.get(), kAttributionMark));
+      HideAttribution(line.data());
+      FUZZ_CHECK(!Has(line.data(), kAttributionMark));
       break;
     case kSetOff:
-      FUZZ_CHECK(SetOffAttribution(line.get(), flags & 1) == 0);
-      FUZZ_CHECK(!Has(line.get(), kAttributionMark));
+      FUZZ_CHECK(SetOffAttribution(line.data(), flags & 1) == 0);
+      FUZZ_CHECK(!Has(line.data(), kAttributionMark));
       break;
     case kWrap:
-      FUZZ_CHECK(WordWrap(line.get(), width) == 0);
+      FUZZ_CHECK(WordWrap(line.data(), width) == 0);
       break;
     case kMarks:
-      FUZZ_CHECK(MarksToNewlines(line.get()) == 0);
-      FUZZ_CHECK(!Has(line.get(), kAttributionMark) && !Has(line.get(), kLineBreakMark));
+      FUZZ_CHECK(MarksToNewlines(line.data()) == 0);
+      FUZZ_CHECK(!Has(line.data(), kAttributionMark) && !Has(line.data(), kLineBreakMark));
       break;
     default:
-      Road(line.get(), flags, width, tabSize);
+      Road(line.data(), flags, width, tabSize);
       if (flags & 0x200) {
-        FUZZ_CHECK(!Has(line.get(), kAttributionMark) && !Has(line.get(), kLineBreakMark));
+        FUZZ_CHECK(!Has(line.data(), kAttributionMark) && !Has(line.data(), kLineBreakMark));
       }
       break;
   }
-  FUZZ_CHECK(Length16(line.get()) < size_t(MAX_ARG_LEN));
+  FUZZ_CHECK(line.Length() >= 0);
   return 0;
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,9 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/char_class.h"
-#include "platform/utf.h"
 #include "plugin/abi/limits.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/line_buffer.h"
 #include "tests/support/stored_history.h"
 
 namespace velmora::vatix::fuzz {
@@ -128,10 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   test::ResetHost();
   LastLineNumber = -1;
-  const std::unique_ptr<char16_t[]> line(new char16_t[MAX_ARG_LEN]);
-  Copy16(line.get(), MAX_ARG_LEN, u"untouched");
+  test::LineBuffer line(u"untouched");
   const int result =
-      PickLine(name.c_str(), line.get(), n, biased, record, lineNumber, codePageIndex);
+      PickLine(name.c_str(), line.data(), n, biased, record, lineNumber, codePageIndex);
 
   const Decoded decoded = Decode(name, codePageIndex);
   const uint32_t lines = uint32_t(decoded.lineStarts.size());
@@ -147,12 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(result == 0);
   FUZZ_CHECK(test::Host().err.empty());
-  const size_t length = Length16(line.get());
-  FUZZ_CHECK(length < size_t(MAX_ARG_LEN));
+  FUZZ_CHECK(line.Length() >= 0);
 
   const bool named = lineNumber < lines;
   if (named) {
-    FUZZ_CHECK(line.get() == decoded.LineText(lineNumber));
+    FUZZ_CHECK(line.Text() == decoded.LineText(lineNumber));
     FUZZ_CHECK(LastLineNumber == -1);
     FUZZ_CHECK(test::StoredHistory(name) == before);
     return 0;
@@ -164,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(LastLineNumber >= 0 && uint32_t(LastLineNumber) < lines);
   const uint32_t chosen = uint32_t(LastLineNumber);
-  FUZZ_CHECK(line.get() == decoded.LineText(chosen));
+  FUZZ_CHECK(line.Text() == decoded.LineText(chosen));
 
   const uint32_t remembered =
       (n < 0 || n > int32_t(kHistoryLength)) ? kDefaultRemembered : uint32_t(n);

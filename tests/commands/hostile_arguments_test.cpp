@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "commands/features.h"
 #include "tests/commands/feature_test.h"
+#include "tests/support/line_buffer.h"
 
 namespace velmora::vatix::test {
 namespace {
@@ -17,14 +17,13 @@ class HostileArguments : public FeatureTest {
   // The function on a host buffer of exactly MAX_ARG_LEN characters, which
   // ASan guards at both ends.
   int Function(const std::u16string& arguments) {
-    buffer_.assign(MAX_ARG_LEN, u'#');
-    Copy16(buffer_.data(), buffer_.size(), arguments);
+    buffer_ = LineBuffer(arguments);
     return VatixFunction(buffer_.data());
   }
-  std::u16string Buffer() const { return buffer_.data(); }
+  std::u16string Buffer() const { return buffer_.Text(); }
 
  private:
-  std::vector<char16_t> buffer_;
+  LineBuffer buffer_{u""};
 };
 
 TEST_F(HostileArguments, CommandTakesAFileNameOf8191Characters) {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "commands/features.h"
 #include "engine/pick_line.h"
 #include "tests/commands/feature_test.h"
+#include "tests/support/line_buffer.h"
 #include "tests/support/uniform_draw.h"
 
 namespace velmora::vatix::test {
@@ -16,14 +16,14 @@ namespace {
 class LastPickVariablesTest : public FeatureTest {
  protected:
   std::u16string LastVLine() {
-    std::vector<char16_t> buffer(MAX_ARG_LEN, u'#');
+    LineBuffer buffer(u"untouched");
     EXPECT_EQ(LastVLineVariable(buffer.data()), 0);
-    return buffer.data();
+    return buffer.Text();
   }
   std::u16string LastVatix() {
-    std::vector<char16_t> buffer(MAX_ARG_LEN, u'#');
+    LineBuffer buffer(u"untouched");
     EXPECT_EQ(LastVatixVariable(buffer.data()), 0);
-    return buffer.data();
+    return buffer.Text();
   }
 };
 
@@ -53,8 +53,7 @@ TEST_F(LastPickVariablesTest, VariablesFollowThePicks) {
   EXPECT_EQ(LastVatix(), u"");
 
   // The function records its pick but is not the command's last line.
-  std::u16string buffer = Name("lines.txt");
-  buffer.resize(MAX_ARG_LEN, u'\0');
+  LineBuffer buffer(Name("lines.txt"));
   System().randomValues = {ValueForRank(2, 3)};
   ASSERT_EQ(VatixFunction(buffer.data()), 0);
   EXPECT_EQ(LastVLine(), u"2");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/commands/feature_test.h"
+#include "tests/support/line_buffer.h"
 
 namespace velmora::vatix::test {
 namespace {
@@ -56,10 +57,9 @@ TEST_F(ListFileTest, StripQuotesRemovesEveryDoubleQuote) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
-    std::u16string buffer = c.text;
-    buffer.resize(MAX_ARG_LEN, u'\0');
+    LineBuffer buffer(c.text);
     EXPECT_EQ(StripQuotes(buffer.data()), c.removed);
-    EXPECT_EQ(std::u16string(buffer.c_str()), c.expected);
+    EXPECT_EQ(buffer.Text(), c.expected);
   }
   EXPECT_EQ(StripQuotes(nullptr), -1);
 }

@@ -13,6 +13,7 @@
 #include "plugin/abi/limits.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
+#include "tests/support/line_buffer.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora::vatix::test {
@@ -32,11 +33,10 @@ class PickTest : public testing::Test {
   // A pick into a fresh line buffer that holds "untouched" beforehand.
   Picked Pick(const std::u16string& name, int32_t n = 10, int biased = 0, int record = 1,
               uint32_t lineNumber = kNoLineNumber, int codePageIndex = 0) {
-    std::vector<char16_t> line(MAX_ARG_LEN, u'#');
-    Copy16(line.data(), line.size(), u"untouched");
+    LineBuffer line(u"untouched");
     const int result =
         PickLine(name.c_str(), line.data(), n, biased, record, lineNumber, codePageIndex);
-    return {result, line.data()};
+    return {result, line.Text()};
   }
   Picked PickNumber(const std::u16string& name, uint32_t lineNumber, int codePageIndex = 0) {
     return Pick(name, 0, 0, 1, lineNumber, codePageIndex);

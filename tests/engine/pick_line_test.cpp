@@ -6,6 +6,7 @@
 #include "engine/code_pages.h"
 #include "engine/line_offsets.h"
 #include "tests/engine/pick_fixture.h"
+#include "tests/support/line_buffer.h"
 #include "tests/support/stored_history.h"
 #include "tests/support/uniform_draw.h"
 
@@ -168,10 +169,9 @@ TEST_F(PickTest, LastLineNumberFollowsOnlyRecordedRandomPicks) {
 
 TEST_F(PickTest, TheNameMayShareTheLineBuffer) {
   const std::u16string name = folder_.Write("shared.txt", "the only saying, and a long one\n");
-  std::vector<char16_t> buffer(MAX_ARG_LEN);
-  Copy16(buffer.data(), buffer.size(), name);
+  test::LineBuffer buffer(name);
   EXPECT_EQ(PickLine(buffer.data(), buffer.data(), 10, 0, 1, kNoLineNumber, 0), 0);
-  EXPECT_EQ(std::u16string(buffer.data()), u"the only saying, and a long one");
+  EXPECT_EQ(buffer.Text(), u"the only saying, and a long one");
   EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{0});
 }
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "line_buffer.h"
 #include "plugin/abi/limits.h"
+#include "tests/format/readable_line.h"
+#include "tests/support/line_buffer.h"
 
 namespace velmora::vatix::test {
 

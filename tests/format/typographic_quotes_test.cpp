@@ -9,9 +9,10 @@
 
 #include "format/tabs_and_marks.h"
 #include "format/word_wrap.h"
-#include "generated_lines.h"
-#include "line_buffer.h"
+#include "tests/format/generated_lines.h"
+#include "tests/format/readable_line.h"
 #include "tests/support/fault_platform.h"
+#include "tests/support/line_buffer.h"
 
 namespace velmora::vatix {
 namespace {

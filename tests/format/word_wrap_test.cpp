@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "generated_lines.h"
-#include "line_buffer.h"
+#include "tests/format/generated_lines.h"
+#include "tests/format/readable_line.h"
+#include "tests/support/line_buffer.h"
 
 namespace velmora::vatix {
 namespace {
