@@ -8,20 +8,20 @@
 #include "tests/format/generated_lines.h"
 #include "tests/format/readable_line.h"
 #include "tests/support/line_buffer.h"
+#include "tests/support/repeated_text.h"
 
 namespace velmora::vatix {
 namespace {
 
 using test::LineBuffer;
 using test::LineGenerator;
+using test::Repeat;
 using test::Show;
 using test::Transformation;
 
 const std::u16string kSpaces20(20, u' ');
 const std::u16string kTypographicSetOff = u"\u00B6\u00B6" + kSpaces20 + u"\u2014 ";
 const std::u16string kPlainSetOff = u"\u00B6\u00B6" + kSpaces20 + u"-- ";
-
-std::u16string Repeat(char16_t c, size_t count) { return std::u16string(count, c); }
 
 struct TabCase {
   const char* what;

@@ -8,6 +8,7 @@
 #include "tests/format/generated_lines.h"
 #include "tests/format/readable_line.h"
 #include "tests/support/line_buffer.h"
+#include "tests/support/repeated_text.h"
 
 namespace velmora::vatix {
 namespace {
@@ -16,18 +17,12 @@ using test::kFormatAlphabet;
 using test::kLinesPerProperty;
 using test::LineBuffer;
 using test::LineGenerator;
+using test::Repeat;
 using test::Show;
 using test::Transformation;
 using test::Without;
 
 constexpr char16_t kMark = u'\u00B6';
-
-std::u16string Repeat(char16_t c, size_t count) { return std::u16string(count, c); }
-std::u16string Repeat(std::u16string_view text, size_t count) {
-  std::u16string result;
-  for (size_t i = 0; i < count; ++i) result += text;
-  return result;
-}
 
 struct WrapCase {
   const char* what;
