@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/char_class.h"
+#include "plugin/abi/limits.h"
 #include "tests/support/fault_platform.h"
 #include "tests/support/recent_files.h"
 #include "tests/support/stored_history.h"
@@ -92,9 +93,9 @@ class HistoryStoreTest : public ::testing::Test {
   static Names ValueNames() {
     const UniqueStore key = OpenHistoryKey();
     Names names;
-    char16_t name[16384];
+    char16_t name[kTrueNameLength];
     uint32_t type = 0;
-    while (Platform().storeEnum(key.get(), uint32_t(names.size()), name, 16384, &type) ==
+    while (Platform().storeEnum(key.get(), uint32_t(names.size()), name, kTrueNameLength, &type) ==
            kStoreOk) {
       names.push_back(name);
     }

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/utf.h"
 #include "plugin/abi/host_services.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix::test {
 
@@ -59,7 +60,7 @@ int ExpandVariables(char16_t* text, int) {
     }
     if (!replaced) result += *p++;
   }
-  velmora::vatix::Copy16(text, 8192, result);
+  velmora::vatix::Copy16(text, velmora::vatix::MAX_ARG_LEN, result);
   return 0;
 }
 
@@ -67,7 +68,7 @@ int QueryTrueName(const char16_t* name, char16_t* trueName) {
   if (Host().trueName) {
     Host().trueName(name, trueName);
   } else {
-    velmora::vatix::Copy16(trueName, 16384, name);
+    velmora::vatix::Copy16(trueName, velmora::vatix::kTrueNameLength, name);
   }
   return 0;
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/history_store.h"
-#include "engine/pick_line.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
+#include "plugin/abi/limits.h"
 
 namespace velmora::vatix::test {
 
