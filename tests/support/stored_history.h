@@ -1,5 +1,5 @@
-// A file's history of recent picks as the per-user store holds it, read and
-// written by the tests without the plugin's own history code.
+// The histories of recent picks as the per-user store holds them, read,
+// written and cleared by the tests without the plugin's own history code.
 #pragma once
 
 #include <cstdint>
