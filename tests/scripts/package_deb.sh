@@ -14,10 +14,13 @@ expect_eq "$(dpkg-deb -f "$package" Package)" "vatix" "package name"
 expect_eq "$(dpkg-deb -f "$package" Version)" "$vatix_version" "package version"
 expect_contains "$(dpkg-deb -f "$package" Maintainer)" "<" "a maintainer with an address"
 expect_contains "$(dpkg-deb -f "$package" Description)" "Take Command" "a description"
-# The C++ runtime is linked into the programs: the C library is all they need.
+# The C++ runtime is linked into the programs, so the C library is all they
+# need; the sanitizers' build links their runtimes and the shared one.
 depends=$(dpkg-deb -f "$package" Depends)
 expect_contains "$depends" libc6 "depends on libc6"
-expect_lacks "$depends" libstdc++ "needs no shared C++ runtime"
+if ! grep -q '^VATIX_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  expect_lacks "$depends" libstdc++ "needs no shared C++ runtime"
+fi
 
 files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $NF}' | sort)
 expected=$(sort <<'EOF'
