@@ -100,7 +100,7 @@ TEST_F(ListFileTest, ResolveListFileFailsWhenTheListCannotBeRead) {
   Write("list.txt", "a.txt\n");
   std::u16string buffer = u"@" + Name("list.txt");
   buffer.resize(kTrueNameLength, u'\0');
-  System().Fail(Op::kReadFile, 1);
+  System().Fail(Op::kReadBlock, 1);
   EXPECT_EQ(ResolveListFile(buffer.data(), 0), 2);
   EXPECT_TRUE(Host().err.starts_with(Error(u"Error reading"))) << ToUtf8(Host().err);
 }

@@ -74,7 +74,7 @@ TEST_F(DecodeTest, BytesComeBlockByBlockThenTheEndRepeats) {
   EXPECT_EQ(f.Byte(), -2);
   EXPECT_EQ(f.position, kPositionEnd);
   EXPECT_EQ(f.Byte(), -2);  // the file is tried again and is still at its end
-  EXPECT_EQ(platform.Calls(Op::kReadFile), 4);
+  EXPECT_EQ(platform.Calls(Op::kReadBlock), 4);
   EXPECT_EQ(Host().err, u"");
 }
 
@@ -113,7 +113,7 @@ TEST_F(DecodeTest, AReadErrorIsReportedAndReleasesFileAndBlock) {
   FaultPlatform platform;
   platform.errorTexts[5] = u"Access is denied.\r\n";
   OpenedFile f(folder_, std::string(kBlockSize + 10, 'x'));
-  platform.Fail(Op::kReadFile, 2, 5);
+  platform.Fail(Op::kReadBlock, 2, 5);
   for (uint32_t i = 0; i < kBlockSize; ++i) ASSERT_EQ(f.Byte(), 'x');
   EXPECT_EQ(f.Char(kSingleByte), 0);
   EXPECT_EQ(f.position, kPositionError);

@@ -126,7 +126,7 @@ TEST_F(FaultSweep, EveryOperationOfAPickFailsInTurn) {
   const Row rows[] = {
       {"open", Op::kOpenRead, u"Error opening \"" + name_ + u"\":\r\nAccess is denied.\r\n"},
       {"file type", Op::kIsDiskFile, u"Not a file: \"" + name_ + u"\"\r\n"},
-      {"read", Op::kReadFile, readError},
+      {"read", Op::kReadBlock, readError},
       {"seek to the chosen line", Op::kSeekFile,
        u"Error reading \"" + name_ + u"\":\r\nUnknown error\r\n"},
       {"allocation", Op::kAllocate, u"Error allocating file buffer\r\n"},

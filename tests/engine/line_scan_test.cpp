@@ -179,7 +179,7 @@ TEST_F(LineScanTest, AReadErrorEndsTheScanAsTheDecoderDoes) {
   test::FaultPlatform platform;
   platform.errorTexts[5] = u"Access is denied.";
   const std::u16string name = folder_.Write("scan.txt", std::string(3 * kScanReadSize, 'a'));
-  platform.Fail(test::Op::kReadFile, 3, 5);
+  platform.Fail(test::Op::kReadBlock, 3, 5);
   const ScanOutcome outcome = FastScan(name, kSingleByte, 0, 0, kMaxIndexedLines);
   EXPECT_TRUE(outcome.failed);
   EXPECT_EQ(platform.OpenFiles(), 0);

@@ -88,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"no block buffer", "a\n", Op::kAllocate, 1, u"Error allocating file buffer\r\n"},
         FailureRow{"empty file", "", Op::kCount, 0, u"\"%s\" is empty!\r\n"},
         FailureRow{"no text", " \t\r\n\r\n   \n\t", Op::kCount, 0, u"\"%s\" contains no text!\r\n"},
-        FailureRow{"first read fails", "a\n", Op::kReadFile, 1, kReadError},
-        FailureRow{"read fails in the middle of the scan", ManyLines(), Op::kReadFile, 3,
+        FailureRow{"first read fails", "a\n", Op::kReadBlock, 1, kReadError},
+        FailureRow{"read fails in the middle of the scan", ManyLines(), Op::kReadBlock, 3,
                    kReadError},
         // Two reads index the file (its block, then the end); the third
         // fetches the chosen line, which the buffer is emptied for.
-        FailureRow{"reading the chosen line fails", "a\nb\n", Op::kReadFile, 3, kReadError, u"",
+        FailureRow{"reading the chosen line fails", "a\nb\n", Op::kReadBlock, 3, kReadError, u"",
                    true},
         // Reading on from where the scan ended would give a wrong line.
         FailureRow{"seeking the chosen line fails", "a\nb\n", Op::kSeekFile, 1,

@@ -33,9 +33,9 @@ FaultPlatform::FaultPlatform() {
     Real().closeFile(file);
   };
   ops_.readBlock = [](OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
-    if (Fails(Op::kReadFile)) {
+    if (Fails(Op::kReadBlock)) {
       *got = 0;
-      *error = active->ErrorFor(Op::kReadFile);
+      *error = active->ErrorFor(Op::kReadBlock);
       return false;
     }
     return Real().readBlock(file, buffer, size, got, error);

@@ -15,7 +15,7 @@ namespace velmora::vatix::test {
 
 enum class Op {
   kOpenRead,
-  kReadFile,
+  kReadBlock,
   kSeekFile,
   kIsDiskFile,
   kAllocate,
