@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "abi/limits.h"
 #include "engine/code_pages.h"
 #include "engine/pick_line.h"
-#include "plugin/abi/limits.h"
 #include "tests/support/fake_host.h"
 
 namespace velmora::vatix {
@@ -44,12 +44,16 @@ std::string MakeText(Kind kind, uint64_t size) {
         break;
       case Kind::kUtf8Sparse:
         for (int k = 0; k < 12; ++k) {
-          text += i % 8 ? "Ce qui est fait n'est plus a faire, " : "Ce qui est fait n\u2019est plus \u00E0 faire, ";
+          text += i % 8 ? "Ce qui est fait n'est plus a faire, "
+                        : "Ce qui est fait n\u2019est plus \u00E0 faire, ";
         }
         text += number + ".\n";
         break;
       case Kind::kUtf8Cyrillic:
-        for (int k = 0; k < 9; ++k) text += "\u0422\u0438\u0448\u0435 \u0435\u0434\u0435\u0448\u044C \u2014 \u0434\u0430\u043B\u044C\u0448\u0435 \u0431\u0443\u0434\u0435\u0448\u044C. ";
+        for (int k = 0; k < 9; ++k)
+          text +=
+              "\u0422\u0438\u0448\u0435 \u0435\u0434\u0435\u0448\u044C \u2014 "
+              "\u0434\u0430\u043B\u044C\u0448\u0435 \u0431\u0443\u0434\u0435\u0448\u044C. ";
         text += number + ".\n";
         break;
       case Kind::kUtf16:

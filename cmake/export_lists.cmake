@@ -1,5 +1,5 @@
 # The plugin's exports and the host's operations are listed once each, as
-# X-macro lists in plugin/abi/ (one "X(name, type)" line a function), so
+# X-macro lists in abi/ (one "X(name, type)" line a function), so
 # that the compiler holds the definitions to them; what the linkers take is
 # written from those lines.
 

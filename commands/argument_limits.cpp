@@ -3,7 +3,7 @@
 #include "engine/code_pages.h"
 #include "engine/history_store.h"
 #include "format/tabs_and_marks.h"
-#include "plugin/core/error_prefix.h"
+#include "report/error_prefix.h"
 
 namespace velmora::vatix {
 

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
+#include "abi/host_services.h"
+#include "abi/version.h"
 #include "commands/argument_limits.h"
-#include "commands/parsing/parse_args.h"
-#include "commands/parsing/parse_number.h"
+#include "parsing/parse_args.h"
+#include "parsing/parse_number.h"
 #include "platform/utf.h"
-#include "plugin/abi/host_services.h"
-#include "plugin/abi/version.h"
-#include "plugin/core/error_prefix.h"
-#include "plugin/core/help_texts.h"
+#include "report/error_prefix.h"
+#include "report/help_texts.h"
 
 namespace velmora::vatix {
 

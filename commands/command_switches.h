@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "abi/limits.h"
 #include "engine/pick_line.h"
-#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 

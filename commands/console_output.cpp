@@ -3,12 +3,12 @@
 #include <string_view>
 #include <tuple>
 
+#include "abi/host_services.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/core/error_prefix.h"
-#include "plugin/abi/host_services.h"
-#include "plugin/core/host_version.h"
+#include "report/error_prefix.h"
+#include "report/host_version.h"
 
 namespace velmora::vatix {
 

@@ -2,7 +2,7 @@
 // exports to the host.
 #pragma once
 
-#include "plugin/abi/limits.h"
+#include "abi/limits.h"
 
 namespace velmora::vatix {
 

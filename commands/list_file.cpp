@@ -1,9 +1,9 @@
 #include "commands/list_file.h"
 
+#include "abi/limits.h"
 #include "engine/pick_line.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 

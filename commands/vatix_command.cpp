@@ -1,21 +1,21 @@
 #include <optional>
 
+#include "abi/host_services.h"
 #include "commands/argument_limits.h"
 #include "commands/command_switches.h"
 #include "commands/console_output.h"
 #include "commands/features.h"
 #include "commands/list_file.h"
-#include "commands/parsing/parse_args.h"
 #include "commands/system_code_page.h"
 #include "engine/history_store.h"
 #include "engine/pick_line.h"
 #include "format/tabs_and_marks.h"
 #include "format/typographic_quotes.h"
 #include "format/word_wrap.h"
+#include "parsing/parse_args.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/abi/host_services.h"
-#include "plugin/core/error_prefix.h"
+#include "report/error_prefix.h"
 
 namespace velmora::vatix {
 

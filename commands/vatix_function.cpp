@@ -2,15 +2,15 @@
 
 #include "commands/argument_limits.h"
 #include "commands/features.h"
-#include "commands/parsing/parse_args.h"
-#include "commands/parsing/parse_number.h"
 #include "commands/system_code_page.h"
 #include "engine/history_store.h"
 #include "engine/pick_line.h"
 #include "format/tabs_and_marks.h"
 #include "format/typographic_quotes.h"
 #include "format/word_wrap.h"
-#include "plugin/core/error_prefix.h"
+#include "parsing/parse_args.h"
+#include "parsing/parse_number.h"
+#include "report/error_prefix.h"
 
 namespace velmora::vatix {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "abi/host_services.h"
 #include "engine/code_pages.h"
 #include "platform/char_class.h"
 #include "platform/utf.h"
-#include "plugin/core/error_prefix.h"
-#include "plugin/abi/host_services.h"
+#include "report/error_prefix.h"
 
 namespace velmora::vatix {
 

@@ -1,9 +1,9 @@
 #include <string_view>
 
+#include "abi/limits.h"
 #include "engine/history_store.h"
 #include "platform/char_class.h"
 #include "platform/utf.h"
-#include "plugin/abi/limits.h"
 
 namespace velmora::vatix {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "abi/host_services.h"
+#include "abi/limits.h"
 #include "engine/decode.h"
 #include "engine/detect_encoding.h"
 #include "engine/history_store.h"
 #include "engine/line_offsets.h"
 #include "engine/line_scan.h"
 #include "engine/random_choice.h"
-#include "plugin/abi/host_services.h"
-#include "plugin/abi/limits.h"
-#include "plugin/core/error_prefix.h"
+#include "report/error_prefix.h"
 
 namespace velmora::vatix {
 

@@ -6,7 +6,7 @@
 #include "engine/history_store.h"
 #include "engine/line_offsets.h"
 #include "platform/platform.h"
-#include "plugin/core/error_prefix.h"
+#include "report/error_prefix.h"
 
 namespace velmora::vatix {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "plugin/abi/limits.h"
+#include "abi/limits.h"
 
 namespace velmora::vatix {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "commands/parsing/parse_number.h"
 #include "format/scratch_line.h"
 #include "format/tabs_and_marks.h"
+#include "parsing/parse_number.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 

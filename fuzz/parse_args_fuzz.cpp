@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/parsing/parse_args.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
+#include "parsing/parse_args.h"
 #include "platform/char_class.h"
 #include "tests/support/fake_host.h"
 

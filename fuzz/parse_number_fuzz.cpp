@@ -6,9 +6,9 @@
 #include <cwchar>
 #include <string>
 
-#include "commands/parsing/parse_number.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
+#include "parsing/parse_number.h"
 
 namespace velmora::vatix::fuzz {
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/limits.h"
 #include "engine/decode.h"
 #include "engine/detect_encoding.h"
 #include "engine/history_store.h"
@@ -19,7 +20,6 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/char_class.h"
-#include "plugin/abi/limits.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/line_buffer.h"
 #include "tests/support/stored_history.h"

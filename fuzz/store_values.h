@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "abi/limits.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/platform.h"
-#include "plugin/abi/limits.h"
 
 namespace velmora::vatix::fuzz {
 

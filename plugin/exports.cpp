@@ -3,10 +3,10 @@
 #include <new>
 #include <type_traits>
 
+#include "abi/plugin_exports.h"
 #include "commands/features.h"
-#include "plugin/abi/plugin_exports.h"
-#include "plugin/core/error_prefix.h"
 #include "plugin/plugin_interface.h"
+#include "report/error_prefix.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <string_view>
 
+#include "abi/host_services.h"
+#include "abi/limits.h"
+#include "abi/version.h"
 #include "engine/random_choice.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/abi/host_services.h"
-#include "plugin/abi/limits.h"
-#include "plugin/abi/version.h"
-#include "plugin/core/help_texts.h"
-#include "plugin/core/host_version.h"
+#include "report/help_texts.h"
+#include "report/host_version.h"
 
 namespace velmora::vatix {
 

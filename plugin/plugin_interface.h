@@ -2,7 +2,7 @@
 // start and stop it, and to ask for help on its names.
 #pragma once
 
-#include "plugin/abi/plugin_info.h"
+#include "abi/plugin_info.h"
 
 namespace velmora::vatix {
 

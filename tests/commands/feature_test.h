@@ -16,7 +16,7 @@
 #include "engine/pick_line.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/core/host_version.h"
+#include "report/host_version.h"
 #include "tests/support/error_text.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"

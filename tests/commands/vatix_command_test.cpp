@@ -7,7 +7,7 @@
 #include "commands/features.h"
 #include "engine/pick_line.h"
 #include "platform/char_class.h"
-#include "plugin/core/help_texts.h"
+#include "report/help_texts.h"
 #include "tests/commands/feature_test.h"
 #include "tests/support/recent_files.h"
 #include "tests/support/stored_history.h"
@@ -354,10 +354,8 @@ TEST_F(VatixCommandTest, LineNumberBeyondTheFileIsAnOrdinaryPick) {
     bool listed;
   };
   const Case cases[] = {
-      {u"/#99 /N20", u"l1\r\n", {1, 0}, true},
-      {u"/#:999", u"l1\r\n", {1, 0}, true},
-      {u"/#6", u"l1\r\n", {1, 0}, true},
-      {u"/#99 /N1", u"l1\r\n", {1}, true},
+      {u"/#99 /N20", u"l1\r\n", {1, 0}, true}, {u"/#:999", u"l1\r\n", {1, 0}, true},
+      {u"/#6", u"l1\r\n", {1, 0}, true},       {u"/#99 /N1", u"l1\r\n", {1}, true},
       {u"/#99 /N0", u"l0\r\n", {}, false},
   };
   int k = 0;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "abi/limits.h"
 #include "platform/char_class.h"
-#include "plugin/abi/limits.h"
 #include "tests/support/fault_platform.h"
 #include "tests/support/recent_files.h"
 #include "tests/support/stored_history.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "abi/limits.h"
 #include "engine/pick_line.h"
 #include "platform/utf.h"
-#include "plugin/abi/limits.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
 #include "tests/support/line_buffer.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/abi/limits.h"
+#include "abi/limits.h"
 #include "tests/format/readable_line.h"
 #include "tests/support/line_buffer.h"
 

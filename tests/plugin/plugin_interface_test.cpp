@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/abi/limits.h"
-#include "plugin/abi/plugin_exports.h"
-#include "plugin/core/host_version.h"
+#include "abi/limits.h"
+#include "abi/plugin_exports.h"
+#include "report/host_version.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
 

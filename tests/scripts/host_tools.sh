@@ -2,7 +2,7 @@
 # The host's own tools: --version and the fortune converter.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
-version=$(sed -n 's/^#define VATIX_VERSION_TEXT "\(.*\)"$/\1/p' "$source_dir/plugin/abi/version.h")
+version=$(sed -n 's/^#define VATIX_VERSION_TEXT "\(.*\)"$/\1/p' "$source_dir/abi/version.h")
 vatix --version >"$work/out" 2>"$work/err"
 expect_eq "$?" 0 "--version: status"
 expect_file "$work/out" "vatix $version$host_line_end" "--version: the version"

@@ -7,28 +7,29 @@ set -u
 source_dir=${2:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$source_dir" || exit 1
 
-# Each layer and the layers it may include, its own first; the longest
-# folder that holds a file is its layer.
+# Each layer and the layers it may include, its own first. A file's layer
+# is its folder; the platform's own folders (posix/, win32/) are the
+# platform layer.
 declare -A may_include=(
   [platform]="platform"
-  [plugin/abi]="plugin/abi"
-  [plugin/core]="plugin/core plugin/abi platform"
-  [commands/parsing]="commands/parsing plugin/core plugin/abi platform"
-  [engine]="engine plugin/core plugin/abi platform"
-  [format]="format commands/parsing plugin/core plugin/abi platform"
-  [commands]="commands engine format commands/parsing plugin/core plugin/abi platform"
-  [plugin]="plugin commands engine format commands/parsing plugin/core plugin/abi platform"
-  [host]="host engine plugin/abi platform"
+  [abi]="abi"
+  [report]="report abi platform"
+  [parsing]="parsing report abi platform"
+  [engine]="engine report abi platform"
+  [format]="format parsing report abi platform"
+  [commands]="commands engine format parsing report abi platform"
+  [plugin]="plugin commands engine format parsing report abi platform"
+  [host/base]="host/base platform"
+  [host/lines]="host/lines host/base abi platform"
+  [host/tools]="host/tools host/lines host/base engine abi platform"
+  [host/session]="host/session host/tools host/lines host/base abi platform"
 )
 
-# The layer of a path: its longest leading folder that is a layer.
+# The layer of a path, or nothing for a file outside the layers.
 layer_of() {
   local folder=${1%/*}
-  while [ -n "$folder" ]; do
-    [ -n "${may_include[$folder]+x}" ] && { echo "$folder"; return; }
-    [ "$folder" = "${folder%/*}" ] && break
-    folder=${folder%/*}
-  done
+  [[ $folder == platform/* ]] && folder=platform
+  [ -n "${may_include[$folder]+x}" ] && echo "$folder"
 }
 
 # System headers that mean a call into the operating system.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # cpack -G DEB from the Linux build: a package vatix of the version in
-# plugin/abi/version.h, with its dependencies, holding the stripped program and
+# abi/version.h, with its dependencies, holding the stripped program and
 # libraries and everything an installation carries; unpacked anywhere, the
 # program runs.
 . "$(dirname "$0")/lib/host.sh" "$@"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The plugin library exports exactly the functions of plugin/abi/plugin_exports.h
-# and takes exactly the operations of plugin/abi/host_services.h from the host
+# The plugin library exports exactly the functions of abi/plugin_exports.h
+# and takes exactly the operations of abi/host_services.h from the host
 # library.
 set -eu
 build=$1
@@ -9,11 +9,11 @@ source=$2
 sorted() { tr ' ' '\n' <<<"$1" | sort; }
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The names of an X-macro list of plugin/abi/, one "X(name, type)" a line.
-listed() { sed -n 's/^ *X(\([A-Za-z_]*\),.*/\1/p' "$source/plugin/abi/$1" | paste -sd ' '; }
+# The names of an X-macro list of abi/, one "X(name, type)" a line.
+listed() { sed -n 's/^ *X(\([A-Za-z_]*\),.*/\1/p' "$source/abi/$1" | paste -sd ' '; }
 exports=$(listed plugin_exports.h)
 imports=$(listed host_services.h)
-[ -n "$exports" ] && [ -n "$imports" ] || fail "no export lists in $source/plugin/abi"
+[ -n "$exports" ] && [ -n "$imports" ] || fail "no export lists in $source/abi"
 
 if [ "${VATIX_CROSS:-}" = TRUE ]; then
   dump=$(x86_64-w64-mingw32-objdump -p "$build/Vatix.dll")

@@ -2,11 +2,11 @@
 
 #include <cstdarg>
 
-#include "host/wide_format.h"
+#include "abi/host_services.h"
+#include "abi/limits.h"
+#include "host/session/wide_format.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "plugin/abi/host_services.h"
-#include "plugin/abi/limits.h"
 
 namespace velmora::vatix::test {
 

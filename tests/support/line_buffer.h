@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "abi/limits.h"
 #include "platform/utf.h"
-#include "plugin/abi/limits.h"
 
 namespace velmora::vatix::test {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "abi/limits.h"
 #include "engine/history_store.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
-#include "plugin/abi/limits.h"
 
 namespace velmora::vatix::test {
 

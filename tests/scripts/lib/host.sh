@@ -26,8 +26,8 @@ else
 fi
 unset VATIX VATIX_PLUGIN VATIX_HOST_VERSION NOLOADMSG noloadmsg
 
-# The version that plugin/abi/version.h states.
-vatix_version=$(sed -n 's/^#define VATIX_VERSION_TEXT "\(.*\)"$/\1/p' "$source_dir/plugin/abi/version.h")
+# The version that abi/version.h states.
+vatix_version=$(sed -n 's/^#define VATIX_VERSION_TEXT "\(.*\)"$/\1/p' "$source_dir/abi/version.h")
 # A pipe on standard input is what the program picks from when it is given
 # no file: the scripts give it one only where they mean to.
 exec </dev/null

@@ -1,0 +1,39 @@
+// The host program's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/tools/host_tools.h"
+
+namespace velmora::vatix {
+
+struct HostStep {
+  enum Kind { kLine, kBatchFile } kind;
+  std::u16string text;  // the host line, or the batch file's name
+
+  bool operator==(const HostStep&) const = default;
+};
+
+struct HostOptions {
+  bool unicodeOutput = false;       // -U
+  bool utf8Output = false;          // -8
+  bool help = false;                // -h, --help
+  bool interactive = false;         // -i
+  HostTool tool = HostTool::kNone;  // --version, --history, ...
+  std::vector<HostStep> steps;      // -c LINE and -b FILE, in order
+  // For VATIX when there are no steps, or the tool's file names.
+  std::vector<std::u16string> arguments;
+};
+
+// The options come first; -c, -b and -i choose what runs, anything else
+// (or everything after "--") is an argument of VATIX. A tool takes every
+// word after it as a file name. False with a message in error for a command
+// line that makes no sense.
+bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& options,
+                      std::u16string& error);
+
+// What -h prints.
+extern const char16_t kHostUsageText[];
+
+}  // namespace velmora::vatix

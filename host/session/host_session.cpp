@@ -1,0 +1,185 @@
+#include "host/session/host_session.h"
+
+#include "abi/limits.h"
+#include "host/lines/batch_file.h"
+#include "host/lines/line_runner.h"
+#include "host/session/program_arguments.h"
+#include "host/session/typed_spelling.h"
+#include "host/tools/host_tools.h"
+#include "platform/char_class.h"
+#include "platform/platform.h"
+#include "platform/utf.h"
+
+namespace velmora::vatix {
+
+HostSession& Session() {
+  static HostSession session;
+  return session;
+}
+
+HostSession::HostSession()
+    : variables_(routes_, context_, [this](std::u16string_view message) { Fail(message); }) {
+  OpenStreams();
+}
+
+void HostSession::OpenStreams() {
+  if (out_) out_->Flush();
+  if (err_) err_->Flush();
+  out_ = std::make_unique<OutputStream>(Platform().stdHandle(StdStream::kOutput),
+                                        context_.unicodeOutput);
+  err_ = std::make_unique<OutputStream>(Platform().stdHandle(StdStream::kError),
+                                        context_.unicodeOutput);
+}
+
+void HostSession::Write(void* handle, std::u16string_view text) {
+  if (handle == out_->handle()) {
+    out_->Write(text);
+  } else if (handle == err_->handle()) {
+    err_->Write(text);
+  } else {
+    OutputStream(handle, context_.unicodeOutput).Write(text);
+  }
+}
+
+bool HostSession::TrueName(const char16_t* name, char16_t* out, uint32_t capacity) {
+  const std::u16string_view given = name;
+  const std::u16string typed = TypedSpelling(given, context_.typedText);
+  // The features upper-case what they are given; a name with a small letter
+  // in it comes as the user spelled it (a list file's line, VATIX).
+  const bool spellingDecides = !typed.empty() || UpperCased(given) != given;
+  const std::u16string spelling(typed.empty() ? given : typed);
+  if (Platform().trueName(spelling.c_str(), spellingDecides, out, capacity)) return true;
+  Copy16(out, capacity, spelling);
+  return false;
+}
+
+int HostSession::Fail(std::u16string_view message) {
+  err_->Write(u"vatix: " + std::u16string(message) + std::u16string(kLineEnd));
+  return 1;
+}
+
+int HostSession::Main(const std::vector<std::u16string>& words) {
+  HostOptions options;
+  std::u16string error;
+  if (!ParseCommandLine(words, options, error)) {
+    return Fail(error + std::u16string(kLineEnd) + u"Try \"vatix --help\".");
+  }
+  if (options.help) {
+    out_->Write(kHostUsageText);
+    out_->Flush();
+    return 0;
+  }
+  context_.unicodeOutput = options.unicodeOutput;
+  context_.utf8Output = options.utf8Output;
+  context_.interactive = options.interactive;
+  OpenStreams();
+  int status = options.tool == HostTool::kNone
+                   ? Run(options)
+                   : RunHostTool(options.tool, options.arguments, *out_,
+                                 [this](std::u16string_view message) { Fail(message); });
+  out_->Flush();
+  err_->Flush();
+  // The output is lost: a success would hide it.
+  if (out_->failed()) status = Fail(u"cannot write to standard output");
+  if (err_->failed()) status = 1;
+  return status;
+}
+
+int HostSession::Run(const HostOptions& options) {
+  LoadedPlugin plugin;
+  std::u16string error;
+  if (!plugin.LoadFromPluginPlaces(error)) return Fail(error);
+  for (const std::u16string& name : plugin.missing()) {
+    Fail(u"the plugin lists \"" + name + u"\" but does not export it");
+  }
+  routes_ = plugin.routes();
+  plugin.Initialize();
+
+  int status = 0;
+  if (options.interactive) {
+    status = RunInteractive();
+  } else if (options.steps.empty()) {
+    status = RunArguments(options.arguments);
+  } else {
+    bool exit = false;
+    for (size_t i = 0; i < options.steps.size() && !exit; ++i) {
+      const HostStep& step = options.steps[i];
+      if (step.kind == HostStep::kBatchFile) {
+        status = RunBatchFile(step.text, status, exit);
+      } else {
+        const LineOutcome outcome = RunLine(step.text);
+        if (outcome.ran) status = outcome.status;
+        exit = outcome.exit;
+      }
+    }
+  }
+  // ShutdownPlugin runs as plugin goes; nothing may call the plugin after.
+  routes_ = PluginRoutes{};
+  return status;
+}
+
+LineOutcome HostSession::RunLine(std::u16string_view line) {
+  context_.typedText = line;
+  return LineRunner(routes_, variables_, context_.batch, *out_, *err_).Run(line);
+}
+
+int HostSession::RunBatchFile(const std::u16string& name, int status, bool& exit) {
+  BatchFile file;
+  std::u16string error;
+  if (!file.Open(name, error)) return BatchFileFailure(name, error);
+  char16_t fullName[kTrueNameLength] = {};
+  const bool named = Platform().trueName(name.c_str(), true, fullName, kTrueNameLength);
+  const BatchState outer = context_.batch;
+  context_.batch = {.running = true, .name = named ? fullName : name, .line = 0};
+  std::u16string line;
+  while (!exit && file.Next(line, error)) {
+    ++context_.batch.line;
+    const LineOutcome outcome = RunLine(line);
+    if (outcome.ran) status = outcome.status;
+    exit = outcome.exit;
+  }
+  context_.batch = outer;
+  return error.empty() ? status : BatchFileFailure(name, error);
+}
+
+int HostSession::BatchFileFailure(const std::u16string& name, std::u16string_view reason) {
+  return Fail(u"cannot read the batch file \"" + name + u"\": " + std::u16string(reason));
+}
+
+int HostSession::RunInteractive() {
+  void* input = Platform().stdHandle(StdStream::kInput);
+  const bool prompt = Platform().isConsole(input);
+  std::vector<char16_t> line(kMaxLineLength + 1, 0);
+  size_t length = 0;
+  int status = 0;
+  for (int lineNumber = 1;; ++lineNumber) {
+    if (prompt) out_->Write(u"vatix> ");
+    if (!Platform().readLine(input, line.data(), uint32_t(line.size()), &length)) {
+      if (prompt) out_->Write(kLineEnd);
+      break;
+    }
+    // The rest of such a line is still unread: nothing after it can run.
+    if (length > kMaxLineLength) {
+      return Fail(TooLongLine(lineNumber));
+    }
+    const LineOutcome outcome = RunLine(line.data());
+    if (outcome.ran) status = outcome.status;
+    if (outcome.exit) break;
+  }
+  return status;
+}
+
+int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
+  const CommandExport vatix = routes_.Command(u"VATIX");
+  if (!vatix) return Fail(u"the plugin has no command VATIX");
+  ProgramArguments text;
+  std::u16string error;
+  if (const int status = text.Make(arguments, error)) {
+    Fail(error);
+    return status;
+  }
+  context_.typedText = text.text();
+  return vatix(text.text().c_str());
+}
+
+}  // namespace velmora::vatix

@@ -1,0 +1,60 @@
+// One run of the host program: its options, its output, the loaded plugin
+// and the state its variables report. The host operations reach it through
+// Session().
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/base/output.h"
+#include "host/lines/host_context.h"
+#include "host/lines/host_variables.h"
+#include "host/lines/line_runner.h"
+#include "host/lines/plugin_routes.h"
+#include "host/session/command_line.h"
+#include "host/session/plugin_loader.h"
+
+namespace velmora::vatix {
+
+class HostSession {
+ public:
+  HostSession();
+
+  // Runs the program with its arguments (the program's name left out) and
+  // gives its exit status.
+  int Main(const std::vector<std::u16string>& words);
+
+  // The host operations' side of the session.
+  int ExpandVariables(char16_t* text) { return ExpandInPlace(text, variables_); }
+  // Writes to a handle: standard output and standard error keep their state
+  // between writes.
+  void Write(void* handle, std::u16string_view text);
+  bool unicodeOutput() const { return context_.unicodeOutput; }
+  // The full name of a file named upper-cased by the plugin, spelled as the
+  // user typed it where the text being run shows how. False when it cannot
+  // be made: out then holds the name as given, so that opening it reports
+  // what is wrong with it.
+  bool TrueName(const char16_t* name, char16_t* out, uint32_t capacity);
+
+ private:
+  int Run(const HostOptions& options);
+  LineOutcome RunLine(std::u16string_view line);
+  // Gives the status of its last line that ran, or status when none did.
+  int RunBatchFile(const std::u16string& name, int status, bool& exit);
+  int RunInteractive();
+  int RunArguments(const std::vector<std::u16string>& arguments);
+  void OpenStreams();
+  int Fail(std::u16string_view message);
+  int BatchFileFailure(const std::u16string& name, std::u16string_view reason);
+
+  HostContext context_;
+  PluginRoutes routes_;  // the loaded plugin's, empty before and after
+  HostVariables variables_;
+  std::unique_ptr<OutputStream> out_;
+  std::unique_ptr<OutputStream> err_;
+};
+
+HostSession& Session();
+
+}  // namespace velmora::vatix

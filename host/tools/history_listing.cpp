@@ -1,0 +1,105 @@
+#include "host/tools/history_listing.h"
+
+#include <vector>
+
+#include "abi/limits.h"
+#include "engine/history_store.h"
+#include "platform/platform.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+// The opened store, or null after saying why there is none.
+UniqueStore Reported(UniqueStore key, const HostReport& report) {
+  if (!key) report(u"cannot open the history store");
+  return key;
+}
+
+// The name under which the store keeps the file's history.
+std::u16string TrueName(const std::u16string& file) {
+  std::vector<char16_t> name(kTrueNameLength, 0);
+  return Platform().trueName(file.c_str(), true, name.data(), kTrueNameLength) ? name.data() : file;
+}
+
+// The names of the values of one type, in the store's order.
+std::vector<std::u16string> ValueNames(OsStore* key, uint32_t wanted) {
+  std::vector<std::u16string> names;
+  std::vector<char16_t> name(kTrueNameLength, 0);
+  uint32_t type = kStoreNone;
+  for (uint32_t index = 0;
+       Platform().storeEnum(key, index, name.data(), kTrueNameLength, &type) == kStoreOk; ++index) {
+    if (type == wanted) names.emplace_back(name.data());
+  }
+  return names;
+}
+
+// "name: 12 7 3", or an empty text when the file has no history.
+std::u16string HistoryLine(OsStore* key, const std::u16string& name) {
+  HistoryList list;
+  LoadHistory(key, name.c_str(), list);
+  if (list[0] == kEmptySlot) return {};
+  std::u16string line = name + u":";
+  for (uint32_t i = 0; i < kHistoryLength && list[i] != kEmptySlot; ++i) {
+    const std::string number = std::to_string(list[i]);
+    line += u' ';
+    line.append(number.begin(), number.end());
+  }
+  return line + std::u16string(kLineEnd);
+}
+
+void ReportNoHistory(const std::u16string& name, const HostReport& report) {
+  report(u"no history for \"" + name + u"\"");
+}
+
+}  // namespace
+
+int ListHistory(const std::u16string* file, OutputStream& out, const HostReport& report) {
+  // Listing only reads: it neither takes nor waits for the writers' lock.
+  const UniqueStore key = Reported(OpenHistoryKeyToRead(), report);
+  if (!key) return 2;
+  if (!file) {
+    for (const std::u16string& name : ValueNames(key.get(), kStoreBinary)) {
+      out.Write(HistoryLine(key.get(), name));
+    }
+    return 0;
+  }
+  const std::u16string name = TrueName(*file);
+  const std::u16string line = HistoryLine(key.get(), name);
+  if (line.empty()) {
+    ReportNoHistory(name, report);
+    return 1;
+  }
+  out.Write(line);
+  return 0;
+}
+
+int ForgetHistory(const std::u16string& file, const HostReport& report) {
+  const UniqueStore key = Reported(OpenHistoryKey(), report);
+  if (!key) return 2;
+  const std::u16string name = TrueName(file);
+  const bool remembered = !HistoryLine(key.get(), name).empty();
+  // Taking the file off the recent files deletes its history with it.
+  UpdateFilesMRU(name.c_str(), 1, key.get());
+  if (!remembered) {
+    ReportNoHistory(name, report);
+    return 1;
+  }
+  return 0;
+}
+
+int ForgetAllHistories(const HostReport& report) {
+  const UniqueStore key = Reported(OpenHistoryKey(), report);
+  if (!key) return 2;
+  std::vector<char16_t> name(kTrueNameLength, 0);
+  uint32_t type = kStoreNone;
+  while (Platform().storeEnum(key.get(), 0, name.data(), kTrueNameLength, &type) == kStoreOk) {
+    if (Platform().storeDelete(key.get(), name.data()) != kStoreOk) {
+      report(u"cannot delete \"" + std::u16string(name.data()) + u"\" from the history store");
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace velmora::vatix

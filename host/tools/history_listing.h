@@ -1,0 +1,23 @@
+// The host's tools over the pick history: listing what the store remembers
+// and forgetting it, through the same store operations as a pick.
+#pragma once
+
+#include <string>
+
+#include "host/base/output.h"
+
+namespace velmora::vatix {
+
+// One line per remembered file: its name, ":" and the line numbers picked
+// from it, the newest first. With a file name, that file's line alone.
+// Gives the exit status: 1 when the file has no history, 2 when the store
+// cannot be opened.
+int ListHistory(const std::u16string* file, OutputStream& out, const HostReport& report);
+
+// Forgets the file's history, as a pick with n = 0 does. 1 when it had none.
+int ForgetHistory(const std::u16string& file, const HostReport& report);
+
+// Empties the store.
+int ForgetAllHistories(const HostReport& report);
+
+}  // namespace velmora::vatix

@@ -1,0 +1,210 @@
+#include "host/session/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "host/lines/argument_text.h"
+
+namespace velmora::vatix {
+namespace {
+
+using Words = std::vector<std::u16string>;
+
+struct OptionsCase {
+  const char* shows;
+  Words words;
+  bool unicode, utf8, help, interactive;
+  std::vector<HostStep> steps;
+  Words arguments;
+};
+
+const OptionsCase kOptions[] = {
+    {"no words: VATIX without arguments", {}, false, false, false, false, {}, {}},
+    {"plain words are VATIX's arguments",
+     {u"/B", u"file.txt"},
+     false,
+     false,
+     false,
+     false,
+     {},
+     {u"/B", u"file.txt"}},
+    {"options come before the arguments",
+     {u"-U", u"-8", u"/Q", u"-U"},
+     true,
+     true,
+     false,
+     false,
+     {},
+     {u"/Q", u"-U"}},
+    {"-c and -b keep their order",
+     {u"-8", u"-c", u"echo 1", u"-b", u"run.btm", u"-c", u"-i"},
+     false,
+     true,
+     false,
+     false,
+     {{HostStep::kLine, u"echo 1"}, {HostStep::kBatchFile, u"run.btm"}, {HostStep::kLine, u"-i"}},
+     {}},
+    {"interactive", {u"-U", u"-i"}, true, false, false, true, {}, {}},
+    {"--help", {u"--help"}, false, false, true, false, {}, {}},
+    {"-h among the options", {u"-U", u"-h"}, true, false, true, false, {}, {}},
+    {"after -- every word is an argument",
+     {u"--", u"-c", u"x"},
+     false,
+     false,
+     false,
+     false,
+     {},
+     {u"-c", u"x"}},
+    {"a lone dash is an argument", {u"-"}, false, false, false, false, {}, {u"-"}},
+};
+
+TEST(CommandLineTest, ReadsOptionsStepsAndArguments) {
+  for (const OptionsCase& c : kOptions) {
+    HostOptions options;
+    std::u16string error;
+    ASSERT_TRUE(ParseCommandLine(c.words, options, error)) << c.shows;
+    EXPECT_EQ(options.unicodeOutput, c.unicode) << c.shows;
+    EXPECT_EQ(options.utf8Output, c.utf8) << c.shows;
+    EXPECT_EQ(options.help, c.help) << c.shows;
+    EXPECT_EQ(options.interactive, c.interactive) << c.shows;
+    EXPECT_EQ(options.steps, c.steps) << c.shows;
+    EXPECT_EQ(options.arguments, c.arguments) << c.shows;
+  }
+}
+
+TEST(CommandLineTest, RejectsCommandLinesThatMakeNoSense) {
+  const struct {
+    const char* shows;
+    Words words;
+    std::u16string error;
+  } rows[] = {
+      {"-c without its line", {u"-c", u"echo", u"-c"}, u"option -c needs a line"},
+      {"-b without its file", {u"-b"}, u"option -b needs a file name"},
+      {"unknown option", {u"-x", u"file"}, u"unknown option -x"},
+      {"-i with -c", {u"-i", u"-c", u"echo"}, u"-i cannot be combined with -c or -b"},
+      {"arguments after -c", {u"-c", u"echo", u"stray"}, u"unexpected argument stray"},
+      {"arguments after -i", {u"-i", u"stray"}, u"unexpected argument stray"},
+      {"--version takes nothing", {u"--version", u"x"}, u"unexpected argument x"},
+      {"--history takes one file", {u"--history", u"a", u"b"}, u"unexpected argument b"},
+      {"--forget needs its file", {u"--forget"}, u"option --forget needs a file name"},
+      {"--forget takes one file", {u"--forget", u"a", u"b"}, u"unexpected argument b"},
+      {"--forget-all takes nothing", {u"--forget-all", u"a"}, u"unexpected argument a"},
+      {"--from-fortune needs a file",
+       {u"--from-fortune"},
+       u"option --from-fortune needs a file name"},
+      {"a tool with -c",
+       {u"-c", u"echo", u"--history"},
+       u"--history cannot be combined with -c, -b or -i"},
+      {"a tool with -i",
+       {u"-i", u"--forget-all"},
+       u"--forget-all cannot be combined with -c, -b or -i"},
+  };
+  for (const auto& row : rows) {
+    HostOptions options;
+    std::u16string error;
+    EXPECT_FALSE(ParseCommandLine(row.words, options, error)) << row.shows;
+    EXPECT_EQ(error, row.error) << row.shows;
+  }
+}
+
+TEST(CommandLineTest, ToolsTakeTheWordsAfterThemAsFileNames) {
+  const struct {
+    const char* shows;
+    Words words;
+    HostTool tool;
+    Words files;
+  } rows[] = {
+      {"VATIX runs without a tool", {u"a.txt"}, HostTool::kNone, {u"a.txt"}},
+      {"--version", {u"--version"}, HostTool::kVersion, {}},
+      {"--history", {u"--history"}, HostTool::kHistory, {}},
+      {"--history FILE", {u"-U", u"--history", u"a.txt"}, HostTool::kHistory, {u"a.txt"}},
+      {"--forget FILE", {u"--forget", u"-x"}, HostTool::kForget, {u"-x"}},
+      {"--forget-all", {u"--forget-all"}, HostTool::kForgetAll, {}},
+      {"--from-fortune FILE...",
+       {u"--from-fortune", u"a", u"--history"},
+       HostTool::kFromFortune,
+       {u"a", u"--history"}},
+  };
+  for (const auto& row : rows) {
+    HostOptions options;
+    std::u16string error;
+    ASSERT_TRUE(ParseCommandLine(row.words, options, error)) << row.shows;
+    EXPECT_EQ(options.tool, row.tool) << row.shows;
+    EXPECT_EQ(options.arguments, row.files) << row.shows;
+  }
+}
+
+// The folders that exist at the top of this test's world.
+bool TopFolderExists(std::u16string_view folder) {
+  return folder == u"/home" || folder == u"/tmp" || folder == u"/";
+}
+
+TEST(ArgumentTextTest, JoinsQuotesAndWritesPathsInDriveForm) {
+  const struct {
+    const char* shows;
+    Words arguments;
+    std::u16string joined;
+  } rows[] = {
+      {"nothing", {}, u""},
+      {"single spaces between", {u"/B", u"/N:3", u"f.txt"}, u"/B /N:3 f.txt"},
+      {"white space is quoted", {u"my file.txt", u"/Q"}, u"\"my file.txt\" /Q"},
+      {"a tab is white space", {u"a\tb"}, u"\"a\tb\""},
+      {"a comma is quoted", {u"a,b"}, u"\"a,b\""},
+      {"absolute path", {u"/B", u"/home/ann/says.txt"}, u"/B Z:/home/ann/says.txt"},
+      {"a missing file in an existing folder",
+       {u"/W:60", u"/home/nosuch/x.txt"},
+       u"/W:60 Z:/home/nosuch/x.txt"},
+      {"list file after @", {u"@/home/ann/says.txt"}, u"@Z:/home/ann/says.txt"},
+      {"drive form, then quoted", {u"@/home/ann/my list"}, u"\"@Z:/home/ann/my list\""},
+      {"the root", {u"/"}, u"Z:/"},
+      {"switches written together stay", {u"/Q/H", u"/N:3/B"}, u"/Q/H /N:3/B"},
+      {"a first folder that does not exist", {u"/nosuch/x.txt"}, u"/nosuch/x.txt"},
+      {"relative names stay", {u"says.txt", u"@says.txt"}, u"says.txt @says.txt"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(JoinArguments(row.arguments, TopFolderExists), row.joined) << row.shows;
+  }
+}
+
+TEST(ArgumentTextTest, WithoutAFolderTestNothingIsRewritten) {
+  EXPECT_EQ(JoinArguments({u"/home/ann/says.txt", u"a b"}), u"/home/ann/says.txt \"a b\"");
+}
+
+TEST(ArgumentTextTest, LinesGetTheDriveFormWordByWord) {
+  const struct {
+    const char* shows;
+    std::u16string line, converted;
+  } rows[] = {
+      {"switches and a path", u"/NB /Q/H /tmp/dir/s.txt", u"/NB /Q/H Z:/tmp/dir/s.txt"},
+      {"white space kept as it stands", u"  /home/a\t/W:60 ", u"  Z:/home/a\t/W:60 "},
+      {"a quoted path with a blank", u"\"/home/my dir/s.txt\" /B", u"\"Z:/home/my dir/s.txt\" /B"},
+      {"a quoted first folder with a blank", u"\"/my dir/s.txt\"", u"\"/my dir/s.txt\""},
+      {"a list file", u"@/tmp/list @\"/tmp/a b\" \"@/tmp/c\"",
+       u"@Z:/tmp/list @\"Z:/tmp/a b\" \"@Z:/tmp/c\""},
+      {"a file at the root", u"/tmp", u"Z:/tmp"},
+      {"a missing first folder", u"/nosuch/s.txt", u"/nosuch/s.txt"},
+      {"relative and drive names stay", u"s.txt Z:/tmp/s.txt", u"s.txt Z:/tmp/s.txt"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(WithDriveForms(row.line, TopFolderExists), row.converted) << row.shows;
+  }
+}
+
+TEST(ArgumentTextTest, TextsOverTheLimitAreRefused) {
+  std::u16string text, error;
+  const std::u16string longest(kArgumentTextLimit, u'0');
+  EXPECT_TRUE(ProgramArgumentText({longest}, text, error));
+  EXPECT_EQ(text, longest);
+  EXPECT_TRUE(LineArgumentText(longest, text, error));
+  EXPECT_EQ(text, longest);
+  EXPECT_EQ(error, u"");
+
+  const std::u16string message = u"the argument text is longer than 8191 characters";
+  EXPECT_FALSE(ProgramArgumentText({u"a.txt", longest}, text, error));
+  EXPECT_EQ(error, message) << "joined with a blank";
+  error.clear();
+  EXPECT_FALSE(LineArgumentText(longest + u"0", text, error));
+  EXPECT_EQ(error, message);
+}
+
+}  // namespace
+}  // namespace velmora::vatix
