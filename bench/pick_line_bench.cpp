@@ -102,8 +102,8 @@ void BM_PickLine(benchmark::State& state) {
   std::vector<char16_t> line(MAX_ARG_LEN);
   test::ResetHost();
   for (auto _ : state) {
-    const int result =
-        PickLine(name.c_str(), line.data(), 10, 0, 0, kNoLineNumber, CodePageIndex(1252));
+    const int result = PickLine(
+        {.fileName = name.c_str(), .line = line.data(), .codePageIndex = CodePageIndex(1252)});
     if (result != 0) state.SkipWithError("the pick failed");
     benchmark::DoNotOptimize(line.data());
   }

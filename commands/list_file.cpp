@@ -37,7 +37,11 @@ int ResolveListFile(char16_t* fileName, int codePageIndex) {
   const char16_t* listFile = fileName + 1;
   if (fileName[0] != u'@' || !IsUsableFile(listFile)) return 0;
   // Any line of the list alike, and nothing recorded for the list itself.
-  if (PickLine(listFile, fileName, 0, 0, 0, kNoLineNumber, codePageIndex) != 0 || !fileName[0]) {
+  if (PickLine({.fileName = listFile,
+                .line = fileName,
+                .remembered = 0,
+                .codePageIndex = codePageIndex}) != 0 ||
+      !fileName[0]) {
     return 2;
   }
   StripQuotes(fileName);

@@ -81,8 +81,13 @@ int VatixCommand(const char16_t* arguments) {
   // random one, remembered as /N asks (a count of 0 would forget the file).
   const int32_t remembered =
       options.rememberedCount >= 0 ? options.rememberedCount : int32_t(kDefaultRemembered);
-  if (const int result = PickLine(fileName, line, remembered, options.biased, 1, options.lineNumber,
-                                  options.codePageIndex)) {
+  if (const int result = PickLine({.fileName = fileName,
+                                   .line = line,
+                                   .remembered = remembered,
+                                   .biased = options.biased,
+                                   .record = true,
+                                   .lineNumber = options.lineNumber,
+                                   .codePageIndex = options.codePageIndex})) {
     return result;
   }
   Copy16(LastLineText, MAX_ARG_LEN, line);

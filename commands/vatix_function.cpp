@@ -100,9 +100,12 @@ int VatixFunction(char16_t* buffer) {
   FunctionOptions options;
   if (!ReadOptions(options)) return kArgumentError;
   // The tokens live in ArgTable, so the buffer is free to take the line.
-  if (const int result =
-          PickLine(Text(kFile), buffer, int32_t(options.remembered), (options.flags & kBiased) != 0,
-                   1, kNoLineNumber, options.codePageIndex)) {
+  if (const int result = PickLine({.fileName = Text(kFile),
+                                   .line = buffer,
+                                   .remembered = int32_t(options.remembered),
+                                   .biased = (options.flags & kBiased) != 0,
+                                   .record = true,
+                                   .codePageIndex = options.codePageIndex})) {
     return result > 0 ? -result : result;
   }
   FormatLine(buffer, options);

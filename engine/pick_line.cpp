@@ -93,13 +93,18 @@ bool ReadLine(Reader& reader, uint64_t offset, uint64_t scanned, char16_t* line)
 
 }  // namespace
 
-int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, int record,
-             uint32_t lineNumber, int codePageIndex) {
+int PickLine(const PickRequest& request) {
+  const char16_t* fileName = request.fileName;
+  char16_t* line = request.line;
+  const uint32_t lineNumber = request.lineNumber;
+  const int codePageIndex = request.codePageIndex;
   if (!fileName || !line) return -1;
   // The name is consumed here: line may be the same memory.
   char16_t trueName[kTrueNameLength] = {};
   QueryTrueName(fileName, trueName);
-  if (n < 0 || n > int32_t(kHistoryLength)) n = kDefaultRemembered;
+  const int32_t n = request.remembered < 0 || request.remembered > int32_t(kHistoryLength)
+                        ? int32_t(kDefaultRemembered)
+                        : request.remembered;
 
   Reader reader;
   reader.name = trueName;
@@ -142,13 +147,13 @@ int PickLine(const char16_t* fileName, char16_t* line, int32_t n, int biased, in
   const uint32_t lines = uint32_t(indexed);
 
   const bool named = lineNumber < lines;
-  const bool recording = record && !named;
+  const bool recording = request.record && !named;
   const UniqueStore key = recording ? OpenHistoryKey() : OpenHistoryKeyToRead();
   HistoryList history;
   LoadHistory(key.get(), trueName, history);
   const uint32_t exclusions =
       lines < kAlwaysEligible ? 0 : std::min(uint32_t(n), lines - kAlwaysEligible);
-  const uint32_t chosen = named ? lineNumber : DrawLine(lines, history, exclusions, biased);
+  const uint32_t chosen = named ? lineNumber : DrawLine(lines, history, exclusions, request.biased);
 
   if (!ReadLine(reader, LineIndex[chosen], scanner.offset(), line)) return 2;
   if (recording) {

@@ -128,8 +128,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   test::ResetHost();
   LastLineNumber = -1;
   test::LineBuffer line(u"untouched");
-  const int result =
-      PickLine(name.c_str(), line.data(), n, biased, record, lineNumber, codePageIndex);
+  const int result = PickLine({.fileName = name.c_str(),
+                               .line = line.data(),
+                               .remembered = n,
+                               .biased = biased,
+                               .record = record,
+                               .lineNumber = lineNumber,
+                               .codePageIndex = codePageIndex});
 
   const Decoded decoded = Decode(name, codePageIndex);
   const uint32_t lines = uint32_t(decoded.lineStarts.size());

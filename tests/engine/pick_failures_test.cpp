@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PickTest, AMissingNameOrBufferIsRefusedSilently) {
   char16_t line[MAX_ARG_LEN] = u"untouched";
-  EXPECT_EQ(PickLine(nullptr, line, 10, 0, 1, kNoLineNumber, 0), -1);
-  EXPECT_EQ(PickLine(u"x.txt", nullptr, 10, 0, 1, kNoLineNumber, 0), -1);
+  EXPECT_EQ(PickLine({.fileName = nullptr, .line = line, .record = true}), -1);
+  EXPECT_EQ(PickLine({.fileName = u"x.txt", .line = nullptr, .record = true}), -1);
   EXPECT_EQ(test::Host().err, u"");
   EXPECT_EQ(std::u16string(line), u"untouched");
   EXPECT_EQ(platform_.Calls(Op::kOpenRead), 0);

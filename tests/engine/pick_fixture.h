@@ -34,8 +34,13 @@ class PickTest : public testing::Test {
   Picked Pick(const std::u16string& name, int32_t n = 10, int biased = 0, int record = 1,
               uint32_t lineNumber = kNoLineNumber, int codePageIndex = 0) {
     LineBuffer line(u"untouched");
-    const int result =
-        PickLine(name.c_str(), line.data(), n, biased, record, lineNumber, codePageIndex);
+    const int result = PickLine({.fileName = name.c_str(),
+                                 .line = line.data(),
+                                 .remembered = n,
+                                 .biased = biased != 0,
+                                 .record = record != 0,
+                                 .lineNumber = lineNumber,
+                                 .codePageIndex = codePageIndex});
     return {result, line.Text()};
   }
   Picked PickNumber(const std::u16string& name, uint32_t lineNumber, int codePageIndex = 0) {

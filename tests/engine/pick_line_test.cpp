@@ -170,7 +170,7 @@ TEST_F(PickTest, LastLineNumberFollowsOnlyRecordedRandomPicks) {
 TEST_F(PickTest, TheNameMayShareTheLineBuffer) {
   const std::u16string name = folder_.Write("shared.txt", "the only saying, and a long one\n");
   test::LineBuffer buffer(name);
-  EXPECT_EQ(PickLine(buffer.data(), buffer.data(), 10, 0, 1, kNoLineNumber, 0), 0);
+  EXPECT_EQ(PickLine({.fileName = buffer.data(), .line = buffer.data(), .record = true}), 0);
   EXPECT_EQ(buffer.Text(), u"the only saying, and a long one");
   EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{0});
 }
