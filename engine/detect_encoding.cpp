@@ -1,16 +1,11 @@
 #include "engine/detect_encoding.h"
 
+#include <algorithm>
+
 #include "engine/decode.h"
 #include "platform/platform.h"
 
 namespace velmora::vatix {
-
-namespace {
-
-// Shorter text is too little to tell UTF-8 from a single-byte code page.
-constexpr uint32_t kMinUtf8Scan = 16;
-
-}  // namespace
 
 bool LooksLikeUtf8(const uint8_t* bytes, uint32_t size) {
   int pending = 0;
@@ -30,14 +25,20 @@ bool LooksLikeUtf8(const uint8_t* bytes, uint32_t size) {
   return sequences > 0;
 }
 
+int EncodingAtNonAscii(const uint8_t* bytes, uint32_t size) {
+  return LooksLikeUtf8(bytes, size) ? kUtf8 : kSingleByte;
+}
+
 DetectedEncoding DetectEncoding(const uint8_t* block, uint32_t size) {
   // The mark decides, whatever the system's test makes of the text after it
   // (it refuses an odd length, which only costs the lone last byte).
   if (size >= 2 && block[0] == 0xFF && block[1] == 0xFE) return {kUtf16Le, 2};
   if (size >= 2 && Platform().looksLikeUtf16(block, size)) return {kUtf16Le, 0};
   if (size >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF) return {kUtf8, 3};
-  if (size >= kMinUtf8Scan && LooksLikeUtf8(block, size)) return {kUtf8, 0};
-  return {kSingleByte, 0};
+  if (std::none_of(block, block + size, [](uint8_t b) { return b >= 0x80; })) {
+    return {kSingleByte, 0, true};
+  }
+  return {EncodingAtNonAscii(block, size), 0};
 }
 
 }  // namespace velmora::vatix

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "engine/code_pages.h"
 #include "engine/decode.h"
+#include "engine/detect_encoding.h"
 #include "platform/char_class.h"
 
 namespace velmora::vatix {
@@ -71,14 +73,30 @@ struct ByteTerminators {
 #endif
 };
 
+// Text that is all ASCII so far: those bytes, and any byte of 0x80 or above,
+// where the encoding is decided.
+struct AsciiTerminators {
+  static constexpr size_t kStep = 1;
+  static bool At(const uint8_t* p) { return ByteTerminators::At(p) || *p >= 0x80; }
+#if defined(__SSE2__)
+  static __m128i Hits(__m128i v) {
+    return _mm_or_si128(ByteTerminators::Hits(v), _mm_cmplt_epi8(v, _mm_setzero_si128()));
+  }
+#else
+  static uint64_t Hits(uint64_t word) {
+    return Lanes<1>::Terminators(word) | (word & Lanes<1>::kHighBits);
+  }
+#endif
+};
+
 // UTF-8: those bytes, and the leads C0 and E0 of their overlong forms.
 struct Utf8Terminators {
   static constexpr size_t kStep = 1;
   static bool At(const uint8_t* p) { return ByteTerminators::At(p) || (*p & 0xDF) == 0xC0; }
 #if defined(__SSE2__)
   static __m128i Hits(__m128i v) {
-    const __m128i overlongLead = _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xDF))),
-                                                _mm_set1_epi8(char(0xC0)));
+    const __m128i overlongLead =
+        _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xDF))), _mm_set1_epi8(char(0xC0)));
     return _mm_or_si128(ByteTerminators::Hits(v), overlongLead);
   }
 #else
@@ -144,12 +162,13 @@ size_t FindFirst(const uint8_t* bytes, size_t from, size_t size) {
 }  // namespace
 
 LineScanner::LineScanner(int encoding, int codePageIndex, uint64_t offset, LineOffsets* lines,
-                         uint32_t capacity)
+                         uint32_t capacity, bool awaitsNonAscii)
     : encoding_(encoding),
       table_(CodePageTables[codePageIndex]),
       offset_(offset),
       lines_(lines),
-      capacity_(capacity) {}
+      capacity_(capacity),
+      awaitsNonAscii_(awaitsNonAscii) {}
 
 bool LineScanner::BetweenLines(char16_t c, uint64_t at) {
   if (IsTerminator(c)) {
@@ -175,8 +194,14 @@ bool LineScanner::BetweenLines(char16_t c, uint64_t at) {
 }
 
 size_t LineScanner::Feed(const uint8_t* bytes, size_t size) {
-  if (finished_) return 0;
+  if (finished_ || atNonAscii_) return 0;
   size_t used;
+  if (awaitsNonAscii_) {
+    used = FeedSingleByte<AsciiTerminators>(bytes, size);
+    atNonAscii_ = used < size && !finished_;
+    offset_ += used;
+    return used;
+  }
   switch (encoding_) {
     case kUtf16Le:
       used = FeedUtf16(bytes, size);
@@ -185,23 +210,28 @@ size_t LineScanner::Feed(const uint8_t* bytes, size_t size) {
       used = FeedUtf8(bytes, size);
       break;
     default:
-      used = FeedSingleByte(bytes, size);
+      used = FeedSingleByte<ByteTerminators>(bytes, size);
       break;
   }
   offset_ += used;
   return used;
 }
 
+// Single-byte text; or, with AsciiTerminators, text that is all ASCII so
+// far, up to its first byte of 0x80 or above.
+template <typename Terminators>
 size_t LineScanner::FeedSingleByte(const uint8_t* bytes, size_t size) {
+  constexpr bool stopsAtNonAscii = std::is_same_v<Terminators, AsciiTerminators>;
   size_t i = 0;
   while (i < size) {
+    const uint8_t b = bytes[i];
+    if (stopsAtNonAscii && b >= 0x80) break;
     if (inLine_) {
-      i = FindFirst<ByteTerminators>(bytes, i, size);
-      if (i == size) break;
+      i = FindFirst<Terminators>(bytes, i, size);
+      if (i == size || (stopsAtNonAscii && bytes[i] >= 0x80)) break;
       inLine_ = false;
-    } else {
-      const uint8_t b = bytes[i];
-      if (!BetweenLines(b < 0x80 ? char16_t(b) : table_[b - 0x80], offset_ + i)) break;
+    } else if (!BetweenLines(b < 0x80 ? char16_t(b) : table_[b - 0x80], offset_ + i)) {
+      break;
     }
     ++i;
   }
@@ -273,6 +303,18 @@ struct HoleFinder {
   }
 };
 
+// Reads up to size bytes of the file into to. A failure is reported as the
+// decoder reports it, and the file and the block are released.
+bool ReadMore(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint8_t* to,
+              uint32_t size, uint32_t* got) {
+  uint32_t error = 0;
+  if (Platform().readBlock(file->get(), to, size, got, &error)) return true;
+  ReportFileError(u"Error reading \"%s\":\r\n", name, error);
+  block->reset();
+  file->reset();
+  return false;
+}
+
 }  // namespace
 
 int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t held,
@@ -288,6 +330,20 @@ int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, u
     if (scanner.finished()) break;
     kept -= used;
     std::memmove(buffer, buffer + used, kept);
+    if (scanner.atNonAscii()) {
+      // The bytes that decide are read once, on into the buffer, and then
+      // scanned from where the scan stopped.
+      uint32_t got = 1;
+      while (kept < kBlockSize && got > 0) {
+        if (!ReadMore(file, name, block, buffer + kept, uint32_t(kScanBufferSize - kept), &got)) {
+          return -1;
+        }
+        position += got;
+        kept += got;
+      }
+      scanner.Decide(EncodingAtNonAscii(buffer, uint32_t(std::min<size_t>(kept, kBlockSize))));
+      continue;
+    }
     // Inside a hole, once the scan has seen that it changes nothing more,
     // what is left of it is passed over. An even count keeps UTF-16 units
     // where they were.
@@ -299,13 +355,8 @@ int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, u
         position = to;
       }
     }
-    uint32_t got = 0, error = 0;
-    if (!Platform().readBlock(file->get(), buffer + kept, kScanReadSize, &got, &error)) {
-      ReportFileError(u"Error reading \"%s\":\r\n", name, error);
-      block->reset();
-      file->reset();
-      return -1;
-    }
+    uint32_t got = 0;
+    if (!ReadMore(file, name, block, buffer + kept, kScanReadSize, &got)) return -1;
     // At the end a character cut short is lost, as the decoder loses it.
     if (got == 0) break;
     position += got;

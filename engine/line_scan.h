@@ -22,9 +22,10 @@ inline constexpr uint32_t kScanBufferSize = kScanReadSize + 4;
 class LineScanner {
  public:
   // offset: where in the file the first byte fed lies. lines receives up
-  // to capacity line offsets.
+  // to capacity line offsets. awaitsNonAscii: the encoding is undecided
+  // until the first byte of 0x80 or above, where the scan stops for Decide.
   LineScanner(int encoding, int codePageIndex, uint64_t offset, LineOffsets* lines,
-              uint32_t capacity);
+              uint32_t capacity, bool awaitsNonAscii = false);
 
   // Scans the whole characters at the front of bytes and returns how many
   // bytes they took: all of them, but for a character cut by the end of
@@ -36,6 +37,15 @@ class LineScanner {
   // where they change nothing.
   void SkipZeros(uint64_t count) { offset_ += count; }
 
+  // Stopped before the file's first non-ASCII byte, which Feed takes only
+  // once Decide has named the encoding from there on.
+  bool atNonAscii() const { return atNonAscii_; }
+  void Decide(int encoding) {
+    encoding_ = encoding;
+    awaitsNonAscii_ = atNonAscii_ = false;
+  }
+  int encoding() const { return encoding_; }
+
   // The line cap was reached: the rest of the file does not matter.
   bool finished() const { return finished_; }
   // Between lines with no line begun: NUL bytes, which end lines, change
@@ -46,6 +56,7 @@ class LineScanner {
   uint64_t offset() const { return offset_; }
 
  private:
+  template <typename Terminators>
   size_t FeedSingleByte(const uint8_t* bytes, size_t size);
   size_t FeedUtf16(const uint8_t* bytes, size_t size);
   size_t FeedUtf8(const uint8_t* bytes, size_t size);
@@ -61,12 +72,16 @@ class LineScanner {
   bool pending_ = false;  // a line has begun with white space
   uint64_t lineStart_ = 0;
   bool finished_ = false;
+  bool awaitsNonAscii_;
+  bool atNonAscii_ = false;
 };
 
 // Indexes the file's non-blank lines with scanner, which starts at
 // startOffset. block (kScanBufferSize bytes) holds the file's first held
 // bytes; the scan reads on into the same buffer, passing over the holes of
 // sparse files, until the end of the file or until the scanner finishes.
+// A scanner that awaits the first non-ASCII byte is decided there, from
+// the block's worth of bytes that it starts.
 // Returns the number of lines, or -1 after a read error, which it reports
 // as the decoder does, releasing the file and the block.
 int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t held,

@@ -133,13 +133,13 @@ int PickLine(const PickRequest& request) {
   }
 
   const DetectedEncoding detected = DetectEncoding(reader.block.get(), reader.count);
-  reader.encoding = detected.encoding;
   LineIndex.Clear();
   LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, &LineIndex,
-                      kMaxIndexedLines);
+                      kMaxIndexedLines, detected.awaitsNonAscii);
   const int32_t indexed = IndexLines(&reader.file, trueName, &reader.block, reader.count,
                                      detected.startOffset, scanner);
   if (indexed < 0) return 2;
+  reader.encoding = scanner.encoding();
   if (indexed == 0) {
     ReportError(u"\"%s\" contains no text!\r\n", trueName);
     return 2;

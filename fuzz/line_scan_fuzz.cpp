@@ -1,16 +1,19 @@
 // The fast line scan against the character-by-character one over any bytes,
-// in any encoding and code page, with any line cap: from a file as the pick
-// reads it (repeated contents cross the 16 KB blocks and the scan's reads)
-// and from memory in pieces of fuzzed sizes. Offsets, counts and ends must
-// be identical.
+// in any encoding and code page or in the one detected, with any line cap:
+// from a file as the pick reads it (repeated contents cross the 16 KB
+// blocks and the scan's reads; an ASCII lead moves the first non-ASCII byte
+// past them) and from memory in pieces of fuzzed sizes. Offsets, counts,
+// ends and encodings must be identical.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/code_pages.h"
 #include "engine/decode.h"
+#include "engine/detect_encoding.h"
 #include "engine/line_offsets.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
@@ -22,15 +25,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velmora::vatix;
   static const fuzz::ScratchFolder folder;
   fuzz::FuzzInput input(data, size);
-  const int encoding = input.Byte() % 3;
+  // 3: detected as the pick detects it, after an ASCII lead that may end
+  // past the first block or a read of the scan's.
+  const int choice = input.Byte() % 4;
   const int codePageIndex = input.Byte() % kCodePageCount;
   const uint8_t cap = input.Byte();
   const int repeats = 1 + input.Byte() % 64;
   std::vector<size_t> pieces(1 + input.Byte() % 4);
   for (size_t& piece : pieces) piece = 1 + input.Word() % kScanReadSize;
+  const size_t leads[] = {0, kBlockSize, kScanReadSize, kBlockSize + kScanReadSize};
+  const size_t leadEnd = choice == 3 ? leads[input.Byte() % 4] : 0;
+  const size_t lead = leadEnd - std::min<size_t>(leadEnd, input.Byte() % 8);
   const std::string body = input.Bytes();
   std::string bytes;
+  while (bytes.size() < lead) bytes += "some words\n \n";
+  bytes.resize(lead);
   for (int i = 0; i < repeats; ++i) bytes += body;
+  const DetectedEncoding detected =
+      choice == 3 ? test::ExpectedEncoding(bytes) : DetectedEncoding{choice, 0};
   // A small cap, or one the bytes cannot reach: as good as the pick's own
   // and far cheaper to hold.
   const uint32_t capacity =
@@ -40,10 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string name = folder.Path("scan.txt").u16string();
   folder.Write(folder.Path("scan.txt"), bytes);
   const test::ScanOutcome expected =
-      test::CharacterScan(name, encoding, codePageIndex, 0, capacity);
+      test::CharacterScan(name, detected.encoding, codePageIndex, detected.startOffset, capacity);
   FUZZ_CHECK(!expected.failed);
-  FUZZ_CHECK(test::FastScan(name, encoding, codePageIndex, 0, capacity) == expected);
-  FUZZ_CHECK(test::PieceScan(bytes, encoding, codePageIndex, capacity, pieces) == expected);
+  const std::optional<int> given = choice == 3 ? std::nullopt : std::optional<int>(choice);
+  FUZZ_CHECK(test::FastScan(name, given, codePageIndex, 0, capacity) == expected);
+  // In memory the scan starts at the first byte, so only text without a
+  // mark is fed there.
+  if (detected.startOffset == 0) {
+    const bool awaits = choice == 3 && detected.awaitsNonAscii;
+    const int from = awaits ? kSingleByte : detected.encoding;
+    FUZZ_CHECK(test::PieceScan(bytes, from, codePageIndex, capacity, pieces, awaits) == expected);
+  }
   FUZZ_CHECK(test::Host().err.empty());
   return 0;
 }

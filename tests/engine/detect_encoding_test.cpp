@@ -1,12 +1,15 @@
-// How the first block of a file decides its encoding and where its text
-// starts.
+// How a file's encoding and the start of its text are decided: by its first
+// block, or where its first non-ASCII byte stands.
 #include "engine/detect_encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/code_pages.h"
 #include "engine/decode.h"
+#include "engine/line_scan.h"
+#include "tests/engine/pick_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
@@ -19,6 +22,7 @@ struct DetectRow {
   std::string block;
   int encoding;
   uint32_t startOffset = 0;
+  bool awaitsNonAscii = false;
 };
 
 // Names the row in test listings.
@@ -32,10 +36,10 @@ TEST_P(Detection, GivesTheEncodingAndTheStart) {
       reinterpret_cast<const uint8_t*>(row.block.data()), uint32_t(row.block.size()));
   EXPECT_EQ(detected.encoding, row.encoding);
   EXPECT_EQ(detected.startOffset, row.startOffset);
+  EXPECT_EQ(detected.awaitsNonAscii, row.awaitsNonAscii);
 }
 
-// Sixteen bytes of ASCII, to bring a row up to the length the UTF-8 scan
-// needs.
+// ASCII before the bytes a row is about.
 const std::string kAscii = "plain old words ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,8 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBF" + kAscii + "\x80\xFF", kUtf8, 3},
         DetectRow{"two bytes of the mark are no mark", "\xEF\xBB", kSingleByte},
         DetectRow{"a two-byte sequence in 16 bytes", "Caf\xC3\xA9 au lait ok", kUtf8},
-        DetectRow{"the same in 15 bytes", "Caf\xC3\xA9 au lait o", kSingleByte},
-        DetectRow{"ASCII alone is no UTF-8", kAscii + kAscii, kSingleByte},
+        DetectRow{"a two-byte sequence alone", "\xC3\xA9", kUtf8},
+        DetectRow{"a code-page byte before ASCII", "\xE9t\xE9", kSingleByte},
+        DetectRow{"ASCII awaits its first non-ASCII byte", kAscii + kAscii, kSingleByte, 0, true},
+        DetectRow{"one byte of ASCII", "x", kSingleByte, 0, true},
         DetectRow{"a three-byte sequence", kAscii + "\xE2\x80\x9C", kUtf8},
         DetectRow{"overlong forms pass", kAscii + "\xC0\x80", kUtf8},
         DetectRow{"C1 leads pass", kAscii + "\xC1\xBF", kUtf8},
@@ -70,6 +76,67 @@ INSTANTIATE_TEST_SUITE_P(
                   kSingleByte},
         DetectRow{"F8 is no lead", kAscii + "\xC3\xA9\xF8\x80\x80\x80\x80", kSingleByte},
         DetectRow{"FF is no lead", kAscii + "\xC3\xA9\xFF", kSingleByte}));
+
+// Whole files, picked as users pick them: the text decides where it turns
+// non-ASCII, however short the file and wherever the reads cut it.
+struct FileRow {
+  const char* what;
+  size_t asciiBytes;  // of ASCII lines before the saying
+  std::string saying;
+  std::u16string expected;
+};
+
+void PrintTo(const FileRow& row, std::ostream* os) { *os << row.what; }
+
+class FileDetection : public test::PickTest, public testing::WithParamInterface<FileRow> {};
+
+// Lines of ASCII that fill exactly size bytes, and how many lines they number.
+std::pair<std::string, uint32_t> AsciiLines(size_t size) {
+  std::string text;
+  uint32_t lines = 0;
+  while (text.size() + 9 <= size) {
+    text += "a saying\n";
+    ++lines;
+  }
+  text.append(size - text.size(), '\n');
+  return {text, lines};
+}
+
+TEST_P(FileDetection, ReadsTheSayingInTheEncodingItIsWrittenIn) {
+  const FileRow& row = GetParam();
+  const auto [ascii, lines] = AsciiLines(row.asciiBytes);
+  const std::u16string name = folder_.Write("sayings.txt", ascii + row.saying + "\nlast\n");
+  const test::Picked picked = PickNumber(name, lines, CodePageIndex(1252));
+  EXPECT_EQ(picked.result, 0);
+  EXPECT_EQ(picked.line, row.expected);
+  EXPECT_EQ(test::Host().err, u"");
+  if (lines > 0) EXPECT_EQ(PickNumber(name, lines - 1).line, u"a saying");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhereTextTurnsNonAscii, FileDetection,
+    testing::Values(FileRow{"short UTF-8", 0, "caf\xC3\xA9 cr\xC3\xA8me", u"café crème"},
+                    FileRow{"short code page", 0, "caf\xE9 cr\xE8me", u"café crème"},
+                    FileRow{"UTF-8 within the first block", 100, "caf\xC3\xA9", u"café"},
+                    FileRow{"ASCII first block, then UTF-8", kBlockSize + 700,
+                            "\xE2\x80\x9C"
+                            "Caf\xC3\xA9 cr\xC3\xA8me\xE2\x80\x9D \xE2\x80\x94 Anon",
+                            u"“Café crème” — Anon"},
+                    FileRow{"ASCII first block, then code-page bytes", kBlockSize + 700,
+                            "\x93"
+                            "Caf\xE9 cr\xE8me\x94 \x97 Anon",
+                            u"“Café crème” — Anon"},
+                    FileRow{"UTF-8 cut by the end of the first block", kBlockSize - 1,
+                            "\xC3\xA9t\xC3\xA9", u"été"},
+                    FileRow{"UTF-8 cut by the end of the first 128 KiB", kScanReadSize - 1,
+                            "\xC3\xA9t\xC3\xA9", u"été"},
+                    FileRow{"UTF-8 cut by the end of the scan's first read",
+                            kBlockSize + kScanReadSize - 1,
+                            "\xE2\x80\x9C"
+                            "quoted\xE2\x80\x9D",
+                            u"“quoted”"},
+                    FileRow{"code-page bytes cut by the end of the scan's first read",
+                            kBlockSize + kScanReadSize - 1, "\xE9t\xE9", u"été"}));
 
 }  // namespace
 }  // namespace velmora::vatix

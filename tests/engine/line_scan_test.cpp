@@ -58,6 +58,10 @@ class LineScanTest : public testing::Test {
     const ScanOutcome expected = CharacterScan(name, encoding, codePageIndex, 0, capacity);
     ASSERT_FALSE(expected.failed);
     EXPECT_EQ(FastScan(name, encoding, codePageIndex, 0, capacity), expected) << "from the file";
+    const DetectedEncoding detected = test::ExpectedEncoding(bytes);
+    EXPECT_EQ(FastScan(name, std::nullopt, codePageIndex, 0, capacity),
+              CharacterScan(name, detected.encoding, codePageIndex, detected.startOffset, capacity))
+        << "in the encoding detected";
     for (size_t piece = 1; piece <= 7; ++piece) {
       EXPECT_EQ(PieceScan(bytes, encoding, codePageIndex, capacity, {piece}), expected)
           << "in pieces of " << piece;
@@ -140,6 +144,57 @@ TEST_F(LineScanTest, LargeFilesGiveTheSameLinesAcrossEveryBlock) {
   std::string lines(2 * kScanReadSize + 5, 'w');
   for (size_t at = kBlockSize - 1; at < lines.size(); at += kBlockSize) lines[at] = '\n';
   for (const int encoding : kEncodings) ExpectSameScan(lines, encoding, 0, kMaxIndexedLines, false);
+}
+
+// Files whose first block is all ASCII are decided where their first
+// non-ASCII byte stands: after the first block, across the scan's reads,
+// cut by them, near the end. The scan reads on as the character decoder
+// would in the encoding decided there, and the file, pieces and cuts agree.
+TEST_F(LineScanTest, FilesThatTurnNonAsciiLateAreDecidedWhereTheyTurn) {
+  std::string ascii;
+  while (ascii.size() < kBlockSize + 2 * kScanReadSize) ascii += "a few plain words\n  \n\n";
+  const size_t turns[] = {kBlockSize,
+                          kBlockSize + 1,
+                          kScanReadSize - 1,
+                          kScanReadSize,
+                          kScanReadSize + 1,
+                          kBlockSize + kScanReadSize - 1,
+                          kBlockSize + kScanReadSize - 5000,
+                          2 * kScanReadSize + 3};
+  struct Tail {
+    const char* what;
+    std::string bytes;
+    int encoding;
+  };
+  // Each starts with its first non-ASCII byte, so that a turn just before a
+  // read's end cuts it there.
+  const Tail tails[] = {
+      {"UTF-8", "\xC3\xA9t\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D\n\xC3\xA9\nlast\n", kUtf8},
+      {"code-page bytes", "\xE9t\xE9 cr\xE8me\r\n\xE0 bient\xF4t\r\n", kSingleByte},
+      {"a lone continuation byte", "\x80 10\n\xC3\xA9\n", kSingleByte},
+      {"a UTF-8 lead at the very end", "\xC3", kUtf8},
+      {"a line break inside a UTF-8 sequence", "\xE2\x80\n\xE2\n\nx\n", kSingleByte},
+      {"UTF-8, then a code-page byte past the judged block",
+       "\xC3\xA9\n" + ascii.substr(0, kBlockSize) + "\xE9\n", kUtf8},
+  };
+  for (const size_t turn : turns) {
+    for (const Tail& tail : tails) {
+      SCOPED_TRACE(std::string(tail.what) + " from byte " + std::to_string(turn));
+      const std::string bytes = ascii.substr(0, turn) + tail.bytes;
+      const DetectedEncoding decided = test::ExpectedEncoding(bytes);
+      ASSERT_EQ(decided.encoding, tail.encoding);
+      ASSERT_TRUE(decided.awaitsNonAscii);
+      const std::u16string name = folder_.Write("late.txt", bytes);
+      const ScanOutcome expected = CharacterScan(name, decided.encoding, 0, 0, kMaxIndexedLines);
+      EXPECT_EQ(FastScan(name, std::nullopt, 0, 0, kMaxIndexedLines), expected) << "from the file";
+      for (const size_t piece : {size_t(1), size_t(4093), kScanReadSize}) {
+        EXPECT_EQ(PieceScan(bytes, kSingleByte, 0, kMaxIndexedLines, {piece}, true), expected)
+            << "in pieces of " << piece;
+      }
+      EXPECT_EQ(PieceScan(bytes, kSingleByte, 0, kMaxIndexedLines, {turn, 1}, true), expected)
+          << "cut before the first non-ASCII byte";
+    }
+  }
 }
 
 // The cap: the scan stops where the line after the last one it may index

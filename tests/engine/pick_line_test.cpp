@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xD0\xBE\n",
                 1, u"Хорошо"},
         LineRow{"UTF-8 with its mark, short", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\n", 0, u"été"},
-        LineRow{"UTF-8 shorter than 16 bytes reads as the code page", "Caf\xC3\xA9\n", 0, u"CafÃ©"},
+        LineRow{"UTF-8 shorter than 16 bytes", "Caf\xC3\xA9\n", 0, u"Café"},
         LineRow{"a lone continuation byte makes it single-byte",
                 "Price: 10\x80 only, really, \xC3\xA9\n", 0, u"Price: 10€ only, really, Ã©"},
         LineRow{"a byte F8 to FF makes it single-byte",

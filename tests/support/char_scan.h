@@ -3,23 +3,27 @@
 // Header only, so that fuzz targets can use it without GoogleTest.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/decode.h"
+#include "engine/detect_encoding.h"
 #include "engine/line_scan.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 
 namespace velmora::vatix::test {
 
-// What a scan found: the line offsets, where it stopped, and whether the
-// read failed.
+// What a scan found: the line offsets, where it stopped, whether the read
+// failed, and the encoding it read the file in.
 struct ScanOutcome {
   std::vector<uint64_t> lines;
   uint64_t end = 0;
   bool failed = false;
+  int encoding = kSingleByte;
 
   bool operator==(const ScanOutcome&) const = default;
 };
@@ -48,6 +52,7 @@ inline OpenedFile OpenAndReadFirst(const std::u16string& name, uint32_t blockSiz
 inline ScanOutcome CharacterScan(const std::u16string& name, int encoding, int codePageIndex,
                                  uint32_t startOffset, uint32_t capacity) {
   ScanOutcome outcome;
+  outcome.encoding = encoding;
   OpenedFile opened = OpenAndReadFirst(name, kBlockSize);
   outcome.failed = opened.firstByte == -1;
   if (opened.firstByte < 0) return outcome;
@@ -94,42 +99,75 @@ inline LineOffsets* EmptyOffsets() {
   return &offsets;
 }
 
-// The fast scan over the same file, as the pick runs it.
-inline ScanOutcome FastScan(const std::u16string& name, int encoding, int codePageIndex,
-                            uint32_t startOffset, uint32_t capacity) {
+// What the scanner found, once it has done.
+inline ScanOutcome Outcome(const LineScanner& scanner, const LineOffsets& offsets) {
+  ScanOutcome outcome;
+  for (uint32_t line = 0; line < offsets.size(); ++line) outcome.lines.push_back(offsets[line]);
+  outcome.end = scanner.offset();
+  outcome.encoding = scanner.encoding();
+  return outcome;
+}
+
+// The fast scan over the same file in the given encoding, or, without one,
+// in the encoding detected as the pick detects it.
+inline ScanOutcome FastScan(const std::u16string& name, std::optional<int> encoding,
+                            int codePageIndex, uint32_t startOffset, uint32_t capacity) {
   ScanOutcome outcome;
   OpenedFile opened = OpenAndReadFirst(name, kScanBufferSize);
   outcome.failed = opened.firstByte == -1;
   if (opened.firstByte < 0) return outcome;
+  const DetectedEncoding detected = encoding ? DetectedEncoding{*encoding, startOffset}
+                                             : DetectEncoding(opened.block.get(), opened.count);
   LineOffsets* const offsets = EmptyOffsets();
-  LineScanner scanner(encoding, codePageIndex, startOffset, offsets, capacity);
-  const int32_t lines =
-      IndexLines(&opened.file, name.c_str(), &opened.block, opened.count, startOffset, scanner);
+  LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, offsets, capacity,
+                      detected.awaitsNonAscii);
+  const int32_t lines = IndexLines(&opened.file, name.c_str(), &opened.block, opened.count,
+                                   detected.startOffset, scanner);
   outcome.failed = lines < 0;
-  if (outcome.failed) return outcome;
-  for (uint32_t line = 0; line < offsets->size(); ++line) outcome.lines.push_back((*offsets)[line]);
-  outcome.end = scanner.offset();
-  return outcome;
+  return outcome.failed ? outcome : Outcome(scanner, *offsets);
+}
+
+// The encoding a file of these bytes is read in, found the plain way: by
+// the first block, or when that is all ASCII and no mark or UTF-16 decides,
+// by the block's worth of bytes from the first non-ASCII byte on.
+inline DetectedEncoding ExpectedEncoding(const std::string& bytes) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const uint32_t first = uint32_t(std::min<size_t>(bytes.size(), kBlockSize));
+  const DetectedEncoding byFirstBlock = DetectEncoding(data, first);
+  size_t at = 0;
+  while (at < bytes.size() && data[at] < 0x80) ++at;
+  if (byFirstBlock.encoding == kUtf16Le || byFirstBlock.startOffset != 0 || at < first) {
+    return byFirstBlock;
+  }
+  const uint32_t size = uint32_t(std::min<size_t>(bytes.size() - at, kBlockSize));
+  return {LooksLikeUtf8(data + at, size) ? kUtf8 : kSingleByte, 0, true};
 }
 
 // The fast scan over bytes in memory, fed in pieces of the given sizes in
 // turn (the last size repeats), as reads of any length would deliver them.
+// awaitsNonAscii: the bytes are decided at their first non-ASCII byte.
 inline ScanOutcome PieceScan(const std::string& bytes, int encoding, int codePageIndex,
-                             uint32_t capacity, const std::vector<size_t>& pieces) {
-  ScanOutcome outcome;
+                             uint32_t capacity, const std::vector<size_t>& pieces,
+                             bool awaitsNonAscii = false) {
   LineOffsets* const offsets = EmptyOffsets();
-  LineScanner scanner(encoding, codePageIndex, 0, offsets, capacity);
+  LineScanner scanner(encoding, codePageIndex, 0, offsets, capacity, awaitsNonAscii);
   std::string held;
+  const auto feed = [&] {
+    held.erase(0, scanner.Feed(reinterpret_cast<const uint8_t*>(held.data()), held.size()));
+  };
   size_t next = 0;
   for (size_t k = 0; next < bytes.size() && !scanner.finished(); ++k) {
     const size_t size = std::min(pieces[std::min(k, pieces.size() - 1)], bytes.size() - next);
     held.append(bytes, next, size);
     next += size;
-    held.erase(0, scanner.Feed(reinterpret_cast<const uint8_t*>(held.data()), held.size()));
+    feed();
+    if (scanner.atNonAscii() && (held.size() >= kBlockSize || next == bytes.size())) {
+      const uint32_t judged = uint32_t(std::min<size_t>(held.size(), kBlockSize));
+      scanner.Decide(EncodingAtNonAscii(reinterpret_cast<const uint8_t*>(held.data()), judged));
+      feed();
+    }
   }
-  for (uint32_t line = 0; line < offsets->size(); ++line) outcome.lines.push_back((*offsets)[line]);
-  outcome.end = scanner.offset();
-  return outcome;
+  return Outcome(scanner, *offsets);
 }
 
 }  // namespace velmora::vatix::test
