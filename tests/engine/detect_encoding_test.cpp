@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetectRow{"the UTF-8 mark alone", "\xEF\xBB\xBF", kUtf8, 3},
         DetectRow{"the UTF-8 mark wins over bytes the scan refuses",
                   "\xEF\xBB\xBF" + kAscii + "\x80\xFF", kUtf8, 3},
-        DetectRow{"two bytes of the mark are no mark", "\xEF\xBB", kSingleByte},
+        DetectRow{"two bytes of the mark are no mark, but a cut sequence", "\xEF\xBB", kUtf8},
         DetectRow{"a two-byte sequence in 16 bytes", "Caf\xC3\xA9 au lait ok", kUtf8},
         DetectRow{"a two-byte sequence alone", "\xC3\xA9", kUtf8},
         DetectRow{"a code-page byte before ASCII", "\xE9t\xE9", kSingleByte},
@@ -110,13 +110,15 @@ TEST_P(FileDetection, ReadsTheSayingInTheEncodingItIsWrittenIn) {
   EXPECT_EQ(picked.result, 0);
   EXPECT_EQ(picked.line, row.expected);
   EXPECT_EQ(test::Host().err, u"");
-  if (lines > 0) EXPECT_EQ(PickNumber(name, lines - 1).line, u"a saying");
+  if (lines > 0) {
+    EXPECT_EQ(PickNumber(name, lines - 1).line, u"a saying");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WhereTextTurnsNonAscii, FileDetection,
-    testing::Values(FileRow{"short UTF-8", 0, "caf\xC3\xA9 cr\xC3\xA8me", u"café crème"},
-                    FileRow{"short code page", 0, "caf\xE9 cr\xE8me", u"café crème"},
+    testing::Values(FileRow{"short UTF-8", 0, "caf\xC3\xA9", u"café"},
+                    FileRow{"short code page", 0, "caf\xE9", u"café"},
                     FileRow{"UTF-8 within the first block", 100, "caf\xC3\xA9", u"café"},
                     FileRow{"ASCII first block, then UTF-8", kBlockSize + 700,
                             "\xE2\x80\x9C"

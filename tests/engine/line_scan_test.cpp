@@ -187,7 +187,7 @@ TEST_F(LineScanTest, FilesThatTurnNonAsciiLateAreDecidedWhereTheyTurn) {
       const std::u16string name = folder_.Write("late.txt", bytes);
       const ScanOutcome expected = CharacterScan(name, decided.encoding, 0, 0, kMaxIndexedLines);
       EXPECT_EQ(FastScan(name, std::nullopt, 0, 0, kMaxIndexedLines), expected) << "from the file";
-      for (const size_t piece : {size_t(1), size_t(4093), kScanReadSize}) {
+      for (const size_t piece : {size_t(1), size_t(4093), size_t(kScanReadSize)}) {
         EXPECT_EQ(PieceScan(bytes, kSingleByte, 0, kMaxIndexedLines, {piece}, true), expected)
             << "in pieces of " << piece;
       }

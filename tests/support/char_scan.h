@@ -113,6 +113,7 @@ inline ScanOutcome Outcome(const LineScanner& scanner, const LineOffsets& offset
 inline ScanOutcome FastScan(const std::u16string& name, std::optional<int> encoding,
                             int codePageIndex, uint32_t startOffset, uint32_t capacity) {
   ScanOutcome outcome;
+  outcome.encoding = encoding.value_or(kSingleByte);
   OpenedFile opened = OpenAndReadFirst(name, kScanBufferSize);
   outcome.failed = opened.firstByte == -1;
   if (opened.firstByte < 0) return outcome;
