@@ -7,8 +7,8 @@
 #include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
-#include "report/error_prefix.h"
 #include "report/host_version.h"
+#include "report/standard_output.h"
 
 namespace velmora::vatix {
 
@@ -26,7 +26,7 @@ bool IsYes(std::u16string_view text) {
 }  // namespace
 
 int GetConsoleWidth() {
-  if (!QueryIsConsole(StdOut())) return 0;
+  if (!QueryIsConsole(StandardOutput())) return 0;
   const int width = Platform().consoleWidth();
   return width > 0 ? width : 0;
 }

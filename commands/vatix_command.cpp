@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/utf.h"
 #include "report/error_prefix.h"
+#include "report/standard_output.h"
 
 namespace velmora::vatix {
 
@@ -51,10 +52,10 @@ void FormatLine(const CommandOptions& options) {
 }
 
 void WriteLine(const CommandOptions& options) {
-  if (!options.noByteOrderMark && !QueryIsConsole(StdOut()) && WantUnicodeBOM()) {
-    QPutc(StdOut(), u'\uFEFF');
+  if (!options.noByteOrderMark && !QueryIsConsole(StandardOutput()) && WantUnicodeBOM()) {
+    QPutc(StandardOutput(), u'\uFEFF');
   }
-  if (options.leadingLineFeed) QPutc(StdOut(), u'\n');
+  if (options.leadingLineFeed) QPutc(StandardOutput(), u'\n');
   Printf(u"%s\r\n", line);
 }
 

@@ -9,7 +9,6 @@
 namespace velmora::vatix {
 
 void* StdErr() { return Platform().stdHandle(StdStream::kError); }
-void* StdOut() { return Platform().stdHandle(StdStream::kOutput); }
 
 int ShowErrorPrefix() {
   Qprintf(StdErr(), u"%s plugin: ", u"" VATIX_NAME);

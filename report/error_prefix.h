@@ -12,8 +12,6 @@ int ShowErrorPrefix();
 
 // The standard error handle the host's Qprintf takes.
 void* StdErr();
-// The standard output handle the host's QPutc and QueryIsConsole take.
-void* StdOut();
 
 // Writes the prefix, then format (ending in "\r\n") with args through the
 // host's Qprintf to standard error.
