@@ -6,9 +6,9 @@
 
 namespace velmora::vatix {
 
-// %s takes a char16_t string (null prints "(null)"), %c a UTF-16 unit,
-// %d and %i a signed and %u, %x, %X an unsigned 32-bit integer; "-", "0",
-// a width and, for %s, a precision are honoured; %% is "%".
+// The conversions the plugin's messages use: %s a char16_t string (null
+// prints "(null)"), %d a signed and %u an unsigned 32-bit integer, and %%
+// a "%". Any other "%" sequence is written as it stands.
 std::u16string FormatWide(const char16_t* format, va_list args);
 
 }  // namespace velmora::vatix
