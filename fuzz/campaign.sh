@@ -11,7 +11,7 @@ seconds=${2:?usage: fuzz/campaign.sh TARGET SECONDS [--merge]}
 merge=${3:-}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2 --target "$target"
-max_len=$(sed -n "s/.*\"$target|[^|]*|\([0-9]*\)\".*/\1/p" fuzz/CMakeLists.txt)
+max_len=$(awk -v target="$target" '$1 == target { print $3 }' fuzz/targets.txt)
 scratch=$(mktemp -d)
 files=$(mktemp -d -p "$([ -d /dev/shm ] && echo /dev/shm || echo "$scratch")")
 trap 'rm -rf "$scratch" "$files"' EXIT
