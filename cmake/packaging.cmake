@@ -2,10 +2,10 @@
 # (cpack -G DEB) and a zip of the Windows plugin (cpack -G ZIP). What they
 # hold is what the build installs.
 
-vatix_stated(VATIX_COMPANY vendor)
-vatix_stated(VATIX_AUTHOR author)
-vatix_stated(VATIX_EMAIL email)
-vatix_stated(VATIX_WEB_PAGE web_page)
+vatix_version_macro(VATIX_COMPANY vendor)
+vatix_version_macro(VATIX_AUTHOR author)
+vatix_version_macro(VATIX_EMAIL email)
+vatix_version_macro(VATIX_WEB_PAGE web_page)
 
 set(CPACK_PACKAGE_NAME vatix)
 set(CPACK_PACKAGE_VENDOR ${vendor})
