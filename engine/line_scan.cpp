@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <type_traits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/code_pages.h"
 #include "engine/decode.h"
@@ -24,9 +20,6 @@ static_assert(std::endian::native == std::endian::little);
 // then any line has ended and any character has started anew.
 constexpr uint64_t kHoleLead = 8;
 
-// Bytes tested together: a chunk without a hit is passed in one step.
-constexpr size_t kChunk = 64;
-
 uint16_t UnitAt(const uint8_t* bytes) {
   uint16_t unit;
   std::memcpy(&unit, bytes, sizeof unit);
@@ -37,133 +30,12 @@ uint16_t UnitAt(const uint8_t* bytes) {
 // they are.
 bool IsUtf8Lead(uint8_t b) { return b >= 0xC0 && b < 0xF0; }
 
-#if !defined(__SSE2__)
-// Tests of the bytes (step 1) or UTF-16 units (step 2) of a 64-bit word at
-// once. Each sets the high bit of the lanes it finds, exactly up to the
-// first one found; above it a borrow may set more, which no caller reads.
-template <size_t step>
-struct Lanes {
-  static constexpr uint64_t kOnes = step == 1 ? 0x0101010101010101 : 0x0001000100010001;
-  static constexpr uint64_t kHighBits = kOnes << (8 * step - 1);
-
-  static uint64_t Zero(uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
-  static uint64_t Equal(uint64_t word, uint64_t value) { return Zero(word ^ (value * kOnes)); }
-  static uint64_t Terminators(uint64_t word) {
-    return Zero(word) | Equal(word, u'\n') | Equal(word, u'\r');
-  }
-};
-#endif
-
-// Where a line may end, as three sets of places to stop at: At tests one
-// place, Hits the 16 bytes of a vector (or the 8 of a word where there are
-// no vectors), each place it finds marked in full.
-
-// Single-byte code pages: the bytes NUL, LF and CR.
-struct ByteTerminators {
-  static constexpr size_t kStep = 1;
-  static bool At(const uint8_t* p) { return *p == 0 || *p == '\n' || *p == '\r'; }
-#if defined(__SSE2__)
-  static __m128i Hits(__m128i v) {
-    return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()),
-                        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-  }
-#else
-  static uint64_t Hits(uint64_t word) { return Lanes<1>::Terminators(word); }
-#endif
-};
-
-// Text that is all ASCII so far: those bytes, and any byte of 0x80 or above,
-// where the encoding is decided.
-struct AsciiTerminators {
-  static constexpr size_t kStep = 1;
-  static bool At(const uint8_t* p) { return ByteTerminators::At(p) || *p >= 0x80; }
-#if defined(__SSE2__)
-  static __m128i Hits(__m128i v) {
-    return _mm_or_si128(ByteTerminators::Hits(v), _mm_cmplt_epi8(v, _mm_setzero_si128()));
-  }
-#else
-  static uint64_t Hits(uint64_t word) {
-    return Lanes<1>::Terminators(word) | (word & Lanes<1>::kHighBits);
-  }
-#endif
-};
-
-// UTF-8: those bytes, and the leads C0 and E0 of their overlong forms.
-struct Utf8Terminators {
-  static constexpr size_t kStep = 1;
-  static bool At(const uint8_t* p) { return ByteTerminators::At(p) || (*p & 0xDF) == 0xC0; }
-#if defined(__SSE2__)
-  static __m128i Hits(__m128i v) {
-    const __m128i overlongLead =
-        _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xDF))), _mm_set1_epi8(char(0xC0)));
-    return _mm_or_si128(ByteTerminators::Hits(v), overlongLead);
-  }
-#else
-  static uint64_t Hits(uint64_t word) {
-    return Lanes<1>::Terminators(word) | Lanes<1>::Equal(word & 0xDFDFDFDFDFDFDFDF, 0xC0);
-  }
-#endif
-};
-
-// UTF-16LE: the units U+0000, LF and CR.
-struct Utf16Terminators {
-  static constexpr size_t kStep = 2;
-  static bool At(const uint8_t* p) {
-    const uint16_t unit = UnitAt(p);
-    return unit == 0 || unit == u'\n' || unit == u'\r';
-  }
-#if defined(__SSE2__)
-  static __m128i Hits(__m128i v) {
-    return _mm_or_si128(_mm_cmpeq_epi16(v, _mm_setzero_si128()),
-                        _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'\n')),
-                                     _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\r'))));
-  }
-#else
-  static uint64_t Hits(uint64_t word) { return Lanes<2>::Terminators(word); }
-#endif
-};
-
-// The offset of the first place of Set in the kChunk bytes at p, or kChunk.
-template <typename Set>
-size_t FirstInChunk(const uint8_t* p) {
-#if defined(__SSE2__)
-  uint64_t found = 0;
-  for (size_t k = 0; k < kChunk; k += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    found |= uint64_t(uint16_t(_mm_movemask_epi8(Set::Hits(v)))) << k;
-  }
-  return found ? std::countr_zero(found) : kChunk;
-#else
-  for (size_t k = 0; k < kChunk; k += sizeof(uint64_t)) {
-    uint64_t word;
-    std::memcpy(&word, p + k, sizeof word);
-    if (const uint64_t found = Set::Hits(word)) {
-      return k + std::countr_zero(found) / (8 * Set::kStep) * Set::kStep;
-    }
-  }
-  return kChunk;
-#endif
-}
-
-// The first place of Set from `from` on, in steps of Set::kStep bytes; size
-// when there is none. Whole chunks are tested at once; the few bytes after
-// the last whole chunk one place at a time.
-template <typename Set>
-size_t FindFirst(const uint8_t* bytes, size_t from, size_t size) {
-  for (; from + kChunk <= size; from += kChunk) {
-    const size_t at = FirstInChunk<Set>(bytes + from);
-    if (at < kChunk) return from + at;
-  }
-  while (from + Set::kStep <= size && !Set::At(bytes + from)) from += Set::kStep;
-  return from + Set::kStep <= size ? from : size;
-}
-
 }  // namespace
 
 LineScanner::LineScanner(int encoding, int codePageIndex, uint64_t offset, LineOffsets* lines,
-                         uint32_t capacity, bool awaitsNonAscii)
-    : encoding_(encoding),
+                         uint32_t capacity, bool awaitsNonAscii, ScanPath path)
+    : search_(SearchFor(path)),
+      encoding_(encoding),
       table_(CodePageTables[codePageIndex]),
       offset_(offset),
       lines_(lines),
@@ -197,7 +69,7 @@ size_t LineScanner::Feed(const uint8_t* bytes, size_t size) {
   if (finished_ || atNonAscii_) return 0;
   size_t used;
   if (awaitsNonAscii_) {
-    used = FeedSingleByte<AsciiTerminators>(bytes, size);
+    used = FeedSingleByte<true>(bytes, size);
     atNonAscii_ = used < size && !finished_;
     offset_ += used;
     return used;
@@ -210,24 +82,24 @@ size_t LineScanner::Feed(const uint8_t* bytes, size_t size) {
       used = FeedUtf8(bytes, size);
       break;
     default:
-      used = FeedSingleByte<ByteTerminators>(bytes, size);
+      used = FeedSingleByte<false>(bytes, size);
       break;
   }
   offset_ += used;
   return used;
 }
 
-// Single-byte text; or, with AsciiTerminators, text that is all ASCII so
-// far, up to its first byte of 0x80 or above.
-template <typename Terminators>
+// Single-byte text; or text that is all ASCII so far, up to its first byte
+// of 0x80 or above.
+template <bool stopsAtNonAscii>
 size_t LineScanner::FeedSingleByte(const uint8_t* bytes, size_t size) {
-  constexpr bool stopsAtNonAscii = std::is_same_v<Terminators, AsciiTerminators>;
+  const FindPlace find = stopsAtNonAscii ? search_.ascii : search_.singleByte;
   size_t i = 0;
   while (i < size) {
     const uint8_t b = bytes[i];
     if (stopsAtNonAscii && b >= 0x80) break;
     if (inLine_) {
-      i = FindFirst<Terminators>(bytes, i, size);
+      i = find(bytes, i, size);
       if (i == size || (stopsAtNonAscii && bytes[i] >= 0x80)) break;
       inLine_ = false;
     } else if (!BetweenLines(b < 0x80 ? char16_t(b) : table_[b - 0x80], offset_ + i)) {
@@ -243,7 +115,7 @@ size_t LineScanner::FeedUtf16(const uint8_t* bytes, size_t size) {
   size_t i = 0;
   while (i < whole) {
     if (inLine_) {
-      i = FindFirst<Utf16Terminators>(bytes, i, whole);
+      i = search_.utf16(bytes, i, whole);
       if (i == whole) break;
       inLine_ = false;
     } else if (!BetweenLines(UnitAt(bytes + i), offset_ + i)) {
@@ -265,7 +137,7 @@ size_t LineScanner::FeedUtf8(const uint8_t* bytes, size_t size) {
       continue;
     }
     // Where a terminator may start, or the end of the bytes.
-    const size_t target = FindFirst<Utf8Terminators>(bytes, i, size);
+    const size_t target = search_.utf8(bytes, i, size);
     // Leads take the bytes after them with them, so the target counts only
     // where a character starts. A position is such a start when the two
     // bytes before it are no leads, and so is every position reached by
@@ -289,6 +161,14 @@ size_t LineScanner::FeedUtf8(const uint8_t* bytes, size_t size) {
 
 namespace {
 
+// Reports a failed read as the decoder reports it, and releases the file
+// and the block.
+void FailScan(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t error) {
+  ReportFileError(u"Error reading \"%s\":\r\n", name, error);
+  block->reset();
+  file->reset();
+}
+
 // The next hole of the file from a position on, asked for once per hole.
 struct HoleFinder {
   OsFile* file;
@@ -309,21 +189,85 @@ bool ReadMore(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint8_
               uint32_t size, uint32_t* got) {
   uint32_t error = 0;
   if (Platform().readBlock(file->get(), to, size, got, &error)) return true;
-  ReportFileError(u"Error reading \"%s\":\r\n", name, error);
-  block->reset();
-  file->reset();
+  FailScan(file, name, block, error);
   return false;
+}
+
+// The bytes of the file seen through one view: enough to make the calls
+// few, and few enough that the memory of a pick does not grow with the file.
+constexpr size_t kViewSize = 4 << 20;
+
+// One view fed to the scanner, as the work of a guarded call.
+struct ViewFeed {
+  LineScanner* scanner;
+  const uint8_t* bytes;
+  size_t size;
+  bool last;  // the view reaches the end the file had when it was mapped
+};
+
+void FeedView(void* context) {
+  const ViewFeed& feed = *static_cast<ViewFeed*>(context);
+  const size_t used = feed.scanner->Feed(feed.bytes, feed.size);
+  const size_t rest = feed.size - used;
+  // Short of a block's worth, the next view starts at the byte that decides.
+  if (feed.scanner->atNonAscii() && (rest >= kBlockSize || feed.last)) {
+    const uint32_t judged = uint32_t(std::min<size_t>(rest, kBlockSize));
+    feed.scanner->Decide(EncodingAtNonAscii(feed.bytes + used, judged));
+    feed.scanner->Feed(feed.bytes + used, rest);
+  }
+}
+
+enum class ViewScan { kDone, kUnmappable, kFailed };
+
+// Scans the file from where the scanner stands through views of it, which
+// cost no copy. kUnmappable: the rest is to be read, from the scanner's
+// offset on.
+ViewScan ScanViews(OsFile* file, LineScanner& scanner, uint32_t* error) {
+  uint64_t holeStart = 0, holeEnd = 0;
+  // Reads pass over the holes of a sparse file; a view would be scanned.
+  if (Platform().findHole(file, 0, &holeStart, &holeEnd)) return ViewScan::kUnmappable;
+  for (;;) {
+    const uint64_t at = scanner.offset();
+    const uint8_t* view = nullptr;
+    size_t mapped = 0;
+    if (!Platform().mapView(file, at, kViewSize, &view, &mapped)) return ViewScan::kUnmappable;
+    if (mapped == 0) return ViewScan::kDone;
+    ViewFeed feed{&scanner, view, mapped, mapped < kViewSize};
+    const bool whole = Platform().guardView(view, mapped, FeedView, &feed, error);
+    Platform().unmapView(view, at, mapped);
+    if (!whole) return ViewScan::kFailed;
+    // At the end a character cut short is lost, as the decoder loses it.
+    if (scanner.finished() || feed.last) return ViewScan::kDone;
+  }
 }
 
 }  // namespace
 
 int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t held,
                    uint32_t startOffset, LineScanner& scanner) {
+  uint32_t error = 0;
+  switch (ScanViews(file->get(), scanner, &error)) {
+    case ViewScan::kDone:
+      return int32_t(scanner.lines());
+    case ViewScan::kFailed:
+      FailScan(file, name, block, error);
+      return -1;
+    case ViewScan::kUnmappable:
+      break;
+  }
   uint8_t* const buffer = block->get();
-  // The bytes not scanned yet stand at the front of the buffer.
-  size_t kept = held - startOffset;
-  std::memmove(buffer, buffer + startOffset, kept);
-  uint64_t position = held;  // of the file: where the next read starts
+  size_t kept = 0;
+  uint64_t position = scanner.offset();  // of the file: where the next read starts
+  if (position == startOffset) {
+    // The first block's bytes not scanned yet stand at the front of the buffer.
+    kept = held - startOffset;
+    std::memmove(buffer, buffer + startOffset, kept);
+    position = held;
+  } else if (!Platform().seekFile(file->get(), position)) {
+    // The seam tells no reason when a seek fails.
+    FailScan(file, name, block, kUnknownError);
+    return -1;
+  }
   HoleFinder holes{file->get()};
   for (;;) {
     const size_t used = scanner.Feed(buffer, kept);

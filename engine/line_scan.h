@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/line_offsets.h"
+#include "engine/terminator_search.h"
 #include "platform/handles.h"
 
 namespace velmora::vatix {
@@ -24,8 +25,9 @@ class LineScanner {
   // offset: where in the file the first byte fed lies. lines receives up
   // to capacity line offsets. awaitsNonAscii: the encoding is undecided
   // until the first byte of 0x80 or above, where the scan stops for Decide.
+  // path: how the places where lines may end are searched for.
   LineScanner(int encoding, int codePageIndex, uint64_t offset, LineOffsets* lines,
-              uint32_t capacity, bool awaitsNonAscii = false);
+              uint32_t capacity, bool awaitsNonAscii = false, ScanPath path = ChosenScanPath());
 
   // Scans the whole characters at the front of bytes and returns how many
   // bytes they took: all of them, but for a character cut by the end of
@@ -56,13 +58,14 @@ class LineScanner {
   uint64_t offset() const { return offset_; }
 
  private:
-  template <typename Terminators>
+  template <bool stopsAtNonAscii>
   size_t FeedSingleByte(const uint8_t* bytes, size_t size);
   size_t FeedUtf16(const uint8_t* bytes, size_t size);
   size_t FeedUtf8(const uint8_t* bytes, size_t size);
   // A character met between lines, at offset at. False once finished.
   bool BetweenLines(char16_t c, uint64_t at);
 
+  const TerminatorSearch& search_;
   int encoding_;
   const uint16_t* table_;
   uint64_t offset_;

@@ -1,5 +1,6 @@
 // The fast line scan against the character-by-character one over any bytes,
-// in any encoding and code page or in the one detected, with any line cap:
+// on each search path, in any encoding and code page or in the one
+// detected, with any line cap:
 // from a file as the pick reads it (repeated contents cross the 16 KB
 // blocks and the scan's reads; an ASCII lead moves the first non-ASCII byte
 // past them) and from memory in pieces of fuzzed sizes. Offsets, counts,
@@ -15,6 +16,7 @@
 #include "engine/decode.h"
 #include "engine/detect_encoding.h"
 #include "engine/line_offsets.h"
+#include "engine/terminator_search.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_folder.h"
@@ -29,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // past the first block or a read of the scan's.
   const int choice = input.Byte() % 4;
   const int codePageIndex = input.Byte() % kCodePageCount;
+  // Each path this processor runs, in turn.
+  const ScanPath asked = kScanPaths[input.Byte() % std::size(kScanPaths)];
+  const ScanPath path = ScanPathRuns(asked) ? asked : ChosenScanPath();
   const uint8_t cap = input.Byte();
   const int repeats = 1 + input.Byte() % 64;
   std::vector<size_t> pieces(1 + input.Byte() % 4);
@@ -55,13 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       test::CharacterScan(name, detected.encoding, codePageIndex, detected.startOffset, capacity);
   FUZZ_CHECK(!expected.failed);
   const std::optional<int> given = choice == 3 ? std::nullopt : std::optional<int>(choice);
-  FUZZ_CHECK(test::FastScan(name, given, codePageIndex, 0, capacity) == expected);
+  FUZZ_CHECK(test::FastScan(name, given, codePageIndex, 0, capacity, path) == expected);
   // In memory the scan starts at the first byte, so only text without a
   // mark is fed there.
   if (detected.startOffset == 0) {
     const bool awaits = choice == 3 && detected.awaitsNonAscii;
     const int from = awaits ? kSingleByte : detected.encoding;
-    FUZZ_CHECK(test::PieceScan(bytes, from, codePageIndex, capacity, pieces, awaits) == expected);
+    FUZZ_CHECK(test::PieceScan(bytes, from, codePageIndex, capacity, pieces, awaits, path) ==
+               expected);
   }
   FUZZ_CHECK(test::Host().err.empty());
   return 0;

@@ -111,7 +111,8 @@ inline ScanOutcome Outcome(const LineScanner& scanner, const LineOffsets& offset
 // The fast scan over the same file in the given encoding, or, without one,
 // in the encoding detected as the pick detects it.
 inline ScanOutcome FastScan(const std::u16string& name, std::optional<int> encoding,
-                            int codePageIndex, uint32_t startOffset, uint32_t capacity) {
+                            int codePageIndex, uint32_t startOffset, uint32_t capacity,
+                            ScanPath path = ChosenScanPath()) {
   ScanOutcome outcome;
   outcome.encoding = encoding.value_or(kSingleByte);
   OpenedFile opened = OpenAndReadFirst(name, kScanBufferSize);
@@ -121,7 +122,7 @@ inline ScanOutcome FastScan(const std::u16string& name, std::optional<int> encod
                                              : DetectEncoding(opened.block.get(), opened.count);
   LineOffsets* const offsets = EmptyOffsets();
   LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, offsets, capacity,
-                      detected.awaitsNonAscii);
+                      detected.awaitsNonAscii, path);
   const int32_t lines = IndexLines(&opened.file, name.c_str(), &opened.block, opened.count,
                                    detected.startOffset, scanner);
   outcome.failed = lines < 0;
@@ -149,9 +150,9 @@ inline DetectedEncoding ExpectedEncoding(const std::string& bytes) {
 // awaitsNonAscii: the bytes are decided at their first non-ASCII byte.
 inline ScanOutcome PieceScan(const std::string& bytes, int encoding, int codePageIndex,
                              uint32_t capacity, const std::vector<size_t>& pieces,
-                             bool awaitsNonAscii = false) {
+                             bool awaitsNonAscii = false, ScanPath path = ChosenScanPath()) {
   LineOffsets* const offsets = EmptyOffsets();
-  LineScanner scanner(encoding, codePageIndex, 0, offsets, capacity, awaitsNonAscii);
+  LineScanner scanner(encoding, codePageIndex, 0, offsets, capacity, awaitsNonAscii, path);
   std::string held;
   const auto feed = [&] {
     held.erase(0, scanner.Feed(reinterpret_cast<const uint8_t*>(held.data()), held.size()));

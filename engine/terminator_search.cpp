@@ -1,0 +1,237 @@
+#include "engine/terminator_search.h"
+
+#include <bit>
+#include <cstring>
+#include <string_view>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "platform/platform.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+// Bytes tested together: a chunk without a hit is passed in one step.
+constexpr size_t kChunk = 64;
+
+uint16_t UnitAt(const uint8_t* bytes) {
+  uint16_t unit;
+  std::memcpy(&unit, bytes, sizeof unit);
+  return unit;
+}
+
+// Tests of the bytes (step 1) or UTF-16 units (step 2) of a 64-bit word at
+// once. Each sets the high bit of the lanes it finds, exactly up to the
+// first one found; above it a borrow may set more, which no caller reads.
+template <size_t step>
+struct Lanes {
+  static constexpr uint64_t kOnes = step == 1 ? 0x0101010101010101 : 0x0001000100010001;
+  static constexpr uint64_t kHighBits = kOnes << (8 * step - 1);
+
+  static uint64_t Zero(uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
+  static uint64_t Equal(uint64_t word, uint64_t value) { return Zero(word ^ (value * kOnes)); }
+  static uint64_t Terminators(uint64_t word) {
+    return Zero(word) | Equal(word, u'\n') | Equal(word, u'\r');
+  }
+};
+
+#if defined(__x86_64__)
+#define VATIX_AVX2 __attribute__((target("avx2")))
+
+// The 16 or 32 bytes of a vector at once, each place found marked in full.
+__m128i ByteHits(__m128i v) {
+  return _mm_or_si128(
+      _mm_cmpeq_epi8(v, _mm_setzero_si128()),
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+}
+VATIX_AVX2 __m256i ByteHits(__m256i v) {
+  return _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()),
+                         _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')),
+                                         _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'))));
+}
+__m128i UnitHits(__m128i v) {
+  return _mm_or_si128(_mm_cmpeq_epi16(v, _mm_setzero_si128()),
+                      _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'\n')),
+                                   _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\r'))));
+}
+VATIX_AVX2 __m256i UnitHits(__m256i v) {
+  return _mm256_or_si256(_mm256_cmpeq_epi16(v, _mm256_setzero_si256()),
+                         _mm256_or_si256(_mm256_cmpeq_epi16(v, _mm256_set1_epi16(u'\n')),
+                                         _mm256_cmpeq_epi16(v, _mm256_set1_epi16(u'\r'))));
+}
+__m128i OverlongLeadHits(__m128i v) {
+  return _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xDF))), _mm_set1_epi8(char(0xC0)));
+}
+VATIX_AVX2 __m256i OverlongLeadHits(__m256i v) {
+  return _mm256_cmpeq_epi8(_mm256_and_si256(v, _mm256_set1_epi8(char(0xDF))),
+                           _mm256_set1_epi8(char(0xC0)));
+}
+#endif
+
+// The places of one kind of text: At tests one place; Word, Vector128 and
+// Vector256 mark the places among 8, 16 or 32 bytes.
+struct SingleBytePlaces {
+  static constexpr size_t kStep = 1;
+  static bool At(const uint8_t* p) { return *p == 0 || *p == '\n' || *p == '\r'; }
+  static uint64_t Word(uint64_t word) { return Lanes<1>::Terminators(word); }
+#if defined(__x86_64__)
+  static __m128i Vector(__m128i v) { return ByteHits(v); }
+  VATIX_AVX2 static __m256i Vector(__m256i v) { return ByteHits(v); }
+#endif
+};
+
+struct AsciiPlaces {
+  static constexpr size_t kStep = 1;
+  static bool At(const uint8_t* p) { return SingleBytePlaces::At(p) || *p >= 0x80; }
+  static uint64_t Word(uint64_t word) {
+    return Lanes<1>::Terminators(word) | (word & Lanes<1>::kHighBits);
+  }
+#if defined(__x86_64__)
+  // The high bit alone is what the mask is made of.
+  static __m128i Vector(__m128i v) { return _mm_or_si128(ByteHits(v), v); }
+  VATIX_AVX2 static __m256i Vector(__m256i v) { return _mm256_or_si256(ByteHits(v), v); }
+#endif
+};
+
+struct Utf8Places {
+  static constexpr size_t kStep = 1;
+  static bool At(const uint8_t* p) { return SingleBytePlaces::At(p) || (*p & 0xDF) == 0xC0; }
+  static uint64_t Word(uint64_t word) {
+    return Lanes<1>::Terminators(word) | Lanes<1>::Equal(word & 0xDFDFDFDFDFDFDFDF, 0xC0);
+  }
+#if defined(__x86_64__)
+  static __m128i Vector(__m128i v) { return _mm_or_si128(ByteHits(v), OverlongLeadHits(v)); }
+  VATIX_AVX2 static __m256i Vector(__m256i v) {
+    return _mm256_or_si256(ByteHits(v), OverlongLeadHits(v));
+  }
+#endif
+};
+
+struct Utf16Places {
+  static constexpr size_t kStep = 2;
+  static bool At(const uint8_t* p) {
+    const uint16_t unit = UnitAt(p);
+    return unit == 0 || unit == u'\n' || unit == u'\r';
+  }
+  static uint64_t Word(uint64_t word) { return Lanes<2>::Terminators(word); }
+#if defined(__x86_64__)
+  static __m128i Vector(__m128i v) { return UnitHits(v); }
+  VATIX_AVX2 static __m256i Vector(__m256i v) { return UnitHits(v); }
+#endif
+};
+
+// The offset of the first place in the kChunk bytes at p, or kChunk.
+template <typename Places>
+size_t FirstInWords(const uint8_t* p) {
+  for (size_t k = 0; k < kChunk; k += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, p + k, sizeof word);
+    if (const uint64_t found = Places::Word(word)) {
+      return k + std::countr_zero(found) / (8 * Places::kStep) * Places::kStep;
+    }
+  }
+  return kChunk;
+}
+
+#if defined(__x86_64__)
+template <typename Places>
+size_t FirstInSse2(const uint8_t* p) {
+  uint64_t found = 0;
+  for (size_t k = 0; k < kChunk; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    found |= uint64_t(uint16_t(_mm_movemask_epi8(Places::Vector(v)))) << k;
+  }
+  return found ? std::countr_zero(found) : kChunk;
+}
+
+template <typename Places>
+VATIX_AVX2 size_t FirstInAvx2(const uint8_t* p) {
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+  const uint64_t found = uint64_t(uint32_t(_mm256_movemask_epi8(Places::Vector(low)))) |
+                         uint64_t(uint32_t(_mm256_movemask_epi8(Places::Vector(high)))) << 32;
+  return found ? std::countr_zero(found) : kChunk;
+}
+#endif
+
+// Whole chunks are tested at once; the few bytes after the last whole
+// chunk one place at a time. Inlined into each path's own copy below, so
+// that the chunk test is compiled with the instructions of its path.
+template <typename Places, size_t (*FirstInChunk)(const uint8_t*)>
+[[gnu::always_inline]] inline size_t FindFirst(const uint8_t* bytes, size_t from, size_t size) {
+  for (; from + kChunk <= size; from += kChunk) {
+    const size_t at = FirstInChunk(bytes + from);
+    if (at < kChunk) return from + at;
+  }
+  while (from + Places::kStep <= size && !Places::At(bytes + from)) from += Places::kStep;
+  return from + Places::kStep <= size ? from : size;
+}
+
+template <typename Places>
+size_t FindInWords(const uint8_t* bytes, size_t from, size_t size) {
+  return FindFirst<Places, FirstInWords<Places>>(bytes, from, size);
+}
+#if defined(__x86_64__)
+template <typename Places>
+size_t FindWithSse2(const uint8_t* bytes, size_t from, size_t size) {
+  return FindFirst<Places, FirstInSse2<Places>>(bytes, from, size);
+}
+template <typename Places>
+VATIX_AVX2 size_t FindWithAvx2(const uint8_t* bytes, size_t from, size_t size) {
+  return FindFirst<Places, FirstInAvx2<Places>>(bytes, from, size);
+}
+#endif
+
+constexpr TerminatorSearch kInWords = {FindInWords<SingleBytePlaces>, FindInWords<AsciiPlaces>,
+                                       FindInWords<Utf8Places>, FindInWords<Utf16Places>};
+#if defined(__x86_64__)
+constexpr TerminatorSearch kWithSse2 = {FindWithSse2<SingleBytePlaces>, FindWithSse2<AsciiPlaces>,
+                                        FindWithSse2<Utf8Places>, FindWithSse2<Utf16Places>};
+constexpr TerminatorSearch kWithAvx2 = {FindWithAvx2<SingleBytePlaces>, FindWithAvx2<AsciiPlaces>,
+                                        FindWithAvx2<Utf8Places>, FindWithAvx2<Utf16Places>};
+#endif
+
+}  // namespace
+
+bool ScanPathRuns(ScanPath path) {
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  return path != ScanPath::kAvx2 || __builtin_cpu_supports("avx2");
+#else
+  return path == ScanPath::kWordAtATime;
+#endif
+}
+
+ScanPath ChosenScanPath() {
+  static const ScanPath chosen = [] {
+    ScanPath widest = ScanPath::kWordAtATime;
+    for (const ScanPath path : kScanPaths) {
+      if (ScanPathRuns(path)) widest = path;
+    }
+    char16_t named[8] = {};
+    if (Platform().getEnv(u"VATIX_SCAN_PATH", named, 8) == 0) return widest;
+    const std::u16string_view name(named);
+    const ScanPath asked = name == u"word"   ? ScanPath::kWordAtATime
+                           : name == u"sse2" ? ScanPath::kSse2
+                                             : widest;
+    return ScanPathRuns(asked) && asked < widest ? asked : widest;
+  }();
+  return chosen;
+}
+
+const TerminatorSearch& SearchFor(ScanPath path) {
+  switch (path) {
+#if defined(__x86_64__)
+    case ScanPath::kAvx2:
+      return kWithAvx2;
+    case ScanPath::kSse2:
+      return kWithSse2;
+#endif
+    default:
+      return kInWords;
+  }
+}
+
+}  // namespace velmora::vatix
