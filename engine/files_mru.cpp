@@ -50,7 +50,7 @@ uint32_t BuildList(const char16_t* trueName, bool forget, const char16_t* old, u
     uint32_t end = start;
     while (end < oldUnits && old[end] != 0) ++end;
     const std::u16string_view entry(old + start, end - start);
-    if (!EqualIgnoringCase(entry, name) && entries < kMaxRecentFiles) append(entry);
+    if (!SameName(entry, name) && entries < kMaxRecentFiles) append(entry);
     start = end + 1;
   }
   *at++ = 0;
@@ -60,7 +60,7 @@ uint32_t BuildList(const char16_t* trueName, bool forget, const char16_t* old, u
 
 bool Listed(const char16_t* list, std::u16string_view name) {
   for (const char16_t* entry = list; *entry; entry += Length16(entry) + 1) {
-    if (EqualIgnoringCase(entry, name)) return true;
+    if (SameName(entry, name)) return true;
   }
   return false;
 }
@@ -68,9 +68,16 @@ bool Listed(const char16_t* list, std::u16string_view name) {
 // Deletes every value but the list itself and the histories it names.
 void Prune(OsStore* key, const char16_t* list, uint32_t entries, char16_t* name) {
   uint32_t index = 0, type = kStoreNone;
-  while (Platform().storeEnum(key, index, name, kTrueNameLength, &type) == kStoreOk) {
+  for (;;) {
+    const int status = Platform().storeEnum(key, index, name, kTrueNameLength, &type);
+    if (status == kStoreNameHoldsNull) {
+      // Its name cut at the null would keep or delete another value.
+      ++index;
+      continue;
+    }
+    if (status != kStoreOk) return;
     const bool keep = type == kStoreMultiString
-                          ? EqualIgnoringCase(name, kFilesMru)
+                          ? SameName(name, kFilesMru)
                           : type == kStoreBinary && entries > 0 && Listed(list, name);
     if (keep) {
       ++index;

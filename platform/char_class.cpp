@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/char_class_table.h"
+#include "platform/name_case_table.h"
 
 namespace velmora::vatix {
 
@@ -41,5 +42,24 @@ std::u16string UpperCased(std::u16string_view text) {
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) { return SameFolded(a, b); }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) { return SameFolded(a, b); }
+
+char16_t NameUpper(char16_t c) {
+  // The first range that ends at c or after it.
+  const CaseRange* range =
+      std::lower_bound(kUpperCaseRanges, kUpperCaseRanges + kUpperCaseRangesCount, c,
+                       [](const CaseRange& r, char16_t unit) { return r.last < unit; });
+  if (range == kUpperCaseRanges + kUpperCaseRangesCount || range->first > c) return c;
+  return char16_t(range->upperOfFirst + (c - range->first));
+}
+
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  return std::ranges::equal(a, b, {}, NameUpper, NameUpper);
+}
+
+std::u16string FoldedName(std::u16string_view name) {
+  std::u16string folded(name);
+  for (char16_t& c : folded) c = NameUpper(c);
+  return folded;
+}
 
 }  // namespace velmora::vatix

@@ -46,6 +46,9 @@ inline constexpr int kStoreOk = 0;
 inline constexpr int kStoreMoreData = 234;  // data buffer too small
 inline constexpr int kStoreNoMoreItems = 259;
 inline constexpr int kStoreNotFound = 2;
+// storeEnum: the value at this index has a name that holds a null, which
+// no call that takes a name can reach; callers step over it.
+inline constexpr int kStoreNameHoldsNull = 123;
 
 // readLine reads at most this many bytes for each unit of its capacity.
 inline constexpr size_t kMostLineBytesPerUnit = 4;

@@ -34,10 +34,12 @@ bool MatchEntry(const std::string& folder, const std::string& name, bool spellin
   };
   const std::unique_ptr<DIR, CloseDir> dir(opendir(folder.empty() ? "." : folder.c_str()));
   if (!dir) return true;
+  // Matched as Windows matches names, letter case folded beyond ASCII too.
+  const std::u16string wideName = FromSystemBytes(name);
   int matches = 0;
   bool exact = false;
   while (const dirent* entry = readdir(dir.get())) {
-    if (!EqualIgnoringCase(entry->d_name, name)) continue;
+    if (!SameName(FromSystemBytes(entry->d_name), wideName)) continue;
     ++matches;
     exact = exact || name == entry->d_name;
     if (matches == 1) entryName = entry->d_name;

@@ -7,12 +7,12 @@
 namespace velmora::vatix::os {
 
 const StoreValue* StoreValues::Find(std::u16string_view name) const {
-  const auto found = slotOf_.find(UpperCased(name));
+  const auto found = slotOf_.find(FoldedName(name));
   return found == slotOf_.end() ? nullptr : &slots_[found->second];
 }
 
 bool StoreValues::Put(StoreValue value) {
-  const auto [found, added] = slotOf_.try_emplace(UpperCased(value.name), slots_.size());
+  const auto [found, added] = slotOf_.try_emplace(FoldedName(value.name), slots_.size());
   if (added) {
     slots_.push_back(std::move(value));
     alive_.push_back(true);
@@ -27,7 +27,7 @@ bool StoreValues::Put(StoreValue value) {
 }
 
 bool StoreValues::Erase(std::u16string_view name) {
-  const auto found = slotOf_.find(UpperCased(name));
+  const auto found = slotOf_.find(FoldedName(name));
   if (found == slotOf_.end()) return false;
   const size_t slot = found->second;
   slotOf_.erase(found);

@@ -2,6 +2,7 @@
 
 #include "platform/win32/wide.h"
 #include "platform/os.h"
+#include "platform/utf.h"
 
 namespace velmora::vatix::os {
 
@@ -48,7 +49,9 @@ int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapac
   const LONG status =
       RegEnumValueW(Key(store), index, W(name), &length, nullptr, &valueType, nullptr, nullptr);
   if (type) *type = valueType;
-  return int(status);
+  if (status != ERROR_SUCCESS) return int(status);
+  // Read up to its first null, such a name would be another value's.
+  return Length16(name) == length ? kStoreOk : kStoreNameHoldsNull;
 }
 
 void StoreClose(OsStore* store) {

@@ -13,6 +13,19 @@
 #include "tests/support/stored_history.h"
 #include "tests/support/temp_folder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <winternl.h>
+
+#include "platform/os.h"
+
+// The system calls that take a name with its length, as another program or
+// a damaged hive may name a value: with a null inside.
+extern "C" NTSTATUS NTAPI NtSetValueKey(HANDLE key, UNICODE_STRING* name, ULONG index, ULONG type,
+                                        void* data, ULONG size);
+extern "C" NTSTATUS NTAPI NtDeleteValueKey(HANDLE key, UNICODE_STRING* name);
+#endif
+
 namespace velmora::vatix {
 namespace {
 
@@ -214,6 +227,115 @@ TEST_F(HistoryStoreTest, NamesMatchWithoutRegardToLetterCase) {
   EXPECT_EQ(Loaded(kA)[1], 1u);
   EXPECT_EQ(ValueNames(), Sorted({kFilesMru, kA, kB}));
 }
+
+TEST_F(HistoryStoreTest, NamesMatchAsTheRegistryMatchesThemBeyondAscii) {
+  // A file renamed from e acute to E acute: one name to the registry.
+  const std::u16string before = u"C:\\Sayings\\\u00e9t\u00e9.txt";
+  const std::u16string after = u"C:\\Sayings\\\u00c9T\u00c9.TXT";
+  Pick(before, 1, 10);
+  Pick(after, 2, 10);
+  EXPECT_EQ(FilesMru(), Names{after});
+  EXPECT_EQ(History(after), Words({2, 1}));
+  // Fifteen other files later it is still listed, and keeps its history.
+  for (int i = 0; i < 15; ++i) Pick(FileName(i), uint32_t(i), 10);
+  ASSERT_EQ(FilesMru().size(), 16u);
+  EXPECT_EQ(FilesMru().back(), after);
+  EXPECT_EQ(History(after), Words({2, 1}));
+  EXPECT_EQ(ValueNames().size(), 17u);
+}
+
+TEST_F(HistoryStoreTest, AValueWhoseNameHoldsANullIsPassedOver) {
+  // The enumeration reports such a value (the registry's, below); the
+  // prune goes on past it, and so still deletes what the list does not name.
+  Pick(kB, 1, 10);
+  Set(u"Orphan", kStoreBinary, Words({1}));
+  {
+    test::FaultPlatform fault;
+    fault.Fail(test::Op::kStoreEnum, 1, kStoreNameHoldsNull);
+    Pick(kA, 2, 10);
+  }
+  EXPECT_EQ(FilesMru(), (Names{kA, kB}));
+  EXPECT_EQ(ValueNames(), Sorted({kFilesMru, kA, kB}));
+}
+
+#ifdef _WIN32
+// A value whose name holds a null, in the registry's key, for one test.
+class ValueNamedWithNull {
+ public:
+  ValueNamedWithNull(std::u16string name, uint32_t type) : name_(std::move(name)) {
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"" VATIX_STORE_KEY, 0, KEY_ALL_ACCESS, &key_),
+              ERROR_SUCCESS);
+    UNICODE_STRING counted = Counted();
+    uint32_t data = 7;
+    EXPECT_EQ(NtSetValueKey(key_, &counted, 0, type, &data, sizeof data), 0);
+  }
+  ~ValueNamedWithNull() {
+    UNICODE_STRING counted = Counted();
+    NtDeleteValueKey(key_, &counted);
+    RegCloseKey(key_);
+  }
+  bool Exists() {
+    // Its name as the enumeration gives it, whole.
+    wchar_t name[kTrueNameLength];
+    for (DWORD index = 0;; ++index) {
+      DWORD length = kTrueNameLength;
+      if (RegEnumValueW(key_, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+          ERROR_SUCCESS) {
+        return false;
+      }
+      if (std::u16string_view(reinterpret_cast<char16_t*>(name), length) == name_) return true;
+    }
+  }
+
+ private:
+  UNICODE_STRING Counted() {
+    return {USHORT(name_.size() * 2), USHORT(name_.size() * 2),
+            reinterpret_cast<wchar_t*>(name_.data())};
+  }
+  std::u16string name_;
+  HKEY key_ = nullptr;
+};
+
+TEST_F(HistoryStoreTest, TheRegistrysValuesWhoseNamesHoldANullAreLeftAlone) {
+  // Read up to the null, each name would be the list's or a listed file's.
+  struct Row {
+    const char* what;
+    std::u16string name;
+    uint32_t type;
+  };
+  const Row rows[] = {
+      {"the list's name, then junk", std::u16string(kFilesMru) + u'\0' + u"junk", kStoreBinary},
+      {"the list's name, then junk, as a list", std::u16string(kFilesMru) + u'\0' + u"junk",
+       kStoreMultiString},
+      {"a file's name and a null, as text", kB + u'\0', kStoreString},
+      {"another file's name and more", kC + u'\0' + u"x", kStoreBinary},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SetUp();
+    Pick(kC, 0, 10);
+    Pick(kB, 1, 10);
+    ValueNamedWithNull stray(row.name, row.type);
+    {
+      const UniqueStore key = OpenHistoryKey();
+      char16_t name[kTrueNameLength];
+      uint32_t type = kStoreNone, index = 0;
+      int status = kStoreOk;
+      while ((status = Platform().storeEnum(key.get(), index, name, kTrueNameLength, &type)) ==
+             kStoreOk) {
+        ++index;
+      }
+      EXPECT_EQ(status, kStoreNameHoldsNull) << "the enumeration tells it from the others";
+    }
+    Pick(kA, 2, 10);
+    Pick(kA, 3, 10);
+    EXPECT_EQ(FilesMru(), (Names{kA, kB, kC}));
+    EXPECT_EQ(History(kB), Words({1}));
+    EXPECT_EQ(History(kC), Words({0}));
+    EXPECT_TRUE(stray.Exists());
+  }
+}
+#endif
 
 TEST_F(HistoryStoreTest, PruneDeletesForeignAndUnlistedValues) {
   Set(u"Text", kStoreString, MultiString({u"x"}));

@@ -9,6 +9,10 @@
 
 #ifdef _WIN32
 #include <wctype.h>
+#include <windows.h>
+
+// The system's upper case of a unit, as the registry folds value names.
+extern "C" __declspec(dllimport) WCHAR NTAPI RtlUpcaseUnicodeChar(WCHAR c);
 #endif
 
 namespace velmora::vatix {
@@ -136,6 +140,77 @@ TEST(CharClass, TextsMatchWithoutRegardToTheCaseOfAsciiLettersAlone) {
     EXPECT_EQ(EqualIgnoringCase(row.a, row.b), row.equal) << row.a << " ~ " << row.b;
   }
 }
+
+TEST(CharClass, NamesMatchAsTheRegistryMatchesThem) {
+  struct Row {
+    std::u16string_view a, b;
+    bool same;
+    const char* shows;
+  };
+  const Row rows[] = {
+      {u"Files MRU", u"FILES mru", true, "ASCII letters"},
+      {u"C:\\S\\\u00e9.txt", u"C:\\s\\\u00c9.TXT", true, "e acute and E acute"},
+      {u"\u00ff", u"\u0178", true, "y diaeresis folds outside Latin-1"},
+      {u"\u0444\u0430\u0439\u043b", u"\u0424\u0410\u0419\u041b", true, "Cyrillic"},
+      {u"\u03c3", u"\u03a3", true, "Greek sigma"},
+      {u"\u03c2", u"\u03a3", false, "final sigma has no upper case of its own"},
+      {u"\uff41", u"\uff21", true, "full-width letters"},
+      {u"\u00df", u"SS", false, "sharp s stays one unit"},
+      {u"\u0131", u"I", false, "dotless i is no ASCII letter"},
+      {u"\u017f", u"S", false, "long s is no ASCII letter"},
+      {u"\u212a", u"K", false, "Kelvin sign"},
+      {u"\U00010428", u"\U00010400", false, "Deseret letters: beyond the BMP nothing folds"},
+      {u"a{", u"A[", false, "0x7B and 0x5B differ as a and A do"},
+      {u"abc", u"abcd", false, "lengths differ"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shows);
+    EXPECT_EQ(SameName(row.a, row.b), row.same);
+    EXPECT_EQ(FoldedName(row.a) == FoldedName(row.b), row.same);
+  }
+  EXPECT_EQ(FoldedName(u"caf\u00e9 \u00df"), u"CAF\u00c9 \u00df");
+}
+
+#ifdef _WIN32
+// The shared table is the system's upper case, unit by unit: whenever the
+// table is written anew or the system changes, this tells.
+TEST(CharClass, TheNameCaseTableIsWhatTheSystemAnswers) {
+  int differences = 0;
+  for (unsigned unit = 0; unit <= 0xFFFF && differences < 10; ++unit) {
+    if (NameUpper(char16_t(unit)) != RtlUpcaseUnicodeChar(WCHAR(unit))) {
+      ++differences;
+      ADD_FAILURE() << "U+" << std::hex << unit;
+    }
+  }
+}
+
+// And the registry finds a value by every name the table folds alike.
+TEST(CharClass, TheRegistryFindsAValueByEveryNameTheTableFoldsAlike) {
+  const wchar_t* const kScratch = L"SOFTWARE\\Velmora\\Vatix name case";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kScratch, 0, nullptr, REG_OPTION_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  int differences = 0;
+  for (unsigned unit = 1; unit <= 0xFFFF && differences < 10; ++unit) {
+    const char16_t upper = NameUpper(char16_t(unit));
+    if (upper == unit) continue;
+    const wchar_t name[] = {wchar_t(unit), 0}, folded[] = {wchar_t(upper), 0};
+    const DWORD data = unit;
+    DWORD found = 0, size = sizeof found;
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+    const LONG status =
+        RegQueryValueExW(key, folded, nullptr, nullptr, reinterpret_cast<BYTE*>(&found), &size);
+    RegDeleteValueW(key, folded);
+    if (status != ERROR_SUCCESS || found != unit) {
+      ++differences;
+      ADD_FAILURE() << "U+" << std::hex << unit;
+    }
+  }
+  RegCloseKey(key);
+  RegDeleteKeyW(HKEY_CURRENT_USER, kScratch);
+}
+#endif
 
 }  // namespace
 }  // namespace velmora::vatix
