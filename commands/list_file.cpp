@@ -2,6 +2,7 @@
 
 #include "abi/limits.h"
 #include "engine/pick_line.h"
+#include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
 
@@ -33,6 +34,18 @@ int StripQuotes(char16_t* text) {
   return quotes;
 }
 
+namespace {
+
+// White space at the end of a listed name is no part of it, as at the end of
+// a name on the command line; left there, Windows would drop it and Linux
+// would look for a file whose name ends in it.
+void TrimTrailingSpace(char16_t* text) {
+  size_t length = Length16(text);
+  while (length > 0 && IsSpace(text[length - 1])) text[--length] = 0;
+}
+
+}  // namespace
+
 int ResolveListFile(char16_t* fileName, int codePageIndex) {
   const char16_t* listFile = fileName + 1;
   if (fileName[0] != u'@' || !IsUsableFile(listFile)) return 0;
@@ -45,6 +58,7 @@ int ResolveListFile(char16_t* fileName, int codePageIndex) {
     return 2;
   }
   StripQuotes(fileName);
+  TrimTrailingSpace(fileName);
   return 0;
 }
 

@@ -96,6 +96,33 @@ TEST_F(ListFileTest, ResolveListFileLeavesOtherNamesAlone) {
   EXPECT_EQ(Host().err, u"");
 }
 
+TEST_F(ListFileTest, WhiteSpaceAtTheEndOfAListedNameIsNoPartOfIt) {
+  // One name on both builds, whatever the system makes of such blanks.
+  const std::string one = ToUtf8(Name("one.txt"));
+  struct Case {
+    std::string line;
+    std::string expected;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {one + "   ", one, "blanks"},
+      {one + " \t ", one, "a tab among them"},
+      {one + "\xC2\xA0", one, "a no-break space"},
+      {"\"" + one + "\"  ", one, "blanks after the quotes"},
+      {"\"" + one + "  \"", one, "blanks inside the quotes, as on the command line"},
+      {"  " + one, "  " + one, "blanks at the start stay"},
+      {one + ".", one + ".", "a dot stays: it is part of the name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    Write("list.txt", c.line + "\n");
+    std::u16string buffer = u"@" + Name("list.txt");
+    buffer.resize(kTrueNameLength, u'\0');
+    EXPECT_EQ(ResolveListFile(buffer.data(), 0), 0);
+    EXPECT_EQ(ToUtf8(buffer.c_str()), c.expected);
+  }
+}
+
 TEST_F(ListFileTest, ResolveListFileFailsWhenTheListCannotBeRead) {
   Write("list.txt", "a.txt\n");
   std::u16string buffer = u"@" + Name("list.txt");
