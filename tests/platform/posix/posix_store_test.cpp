@@ -216,8 +216,8 @@ TEST_F(PosixStore, NamesMatchWithoutRegardToLetterCase) {
   EXPECT_EQ(Platform().storeEnum(store.get(), 1, name, 32, &type), kStoreNoMoreItems);
 
   Set(store.get(), {u"\u00C4", kStoreBinary, {3}});
-  EXPECT_EQ(Platform().storeQuery(store.get(), u"\u00E4", &type, nullptr, &size), kStoreNotFound)
-      << "only a-z and A-Z fold";
+  EXPECT_EQ(Platform().storeQuery(store.get(), u"\u00E4", &type, nullptr, &size), kStoreOk)
+      << "letters beyond ASCII fold as the registry folds them";
   EXPECT_EQ(Platform().storeDelete(store.get(), u"FILES MRU"), kStoreOk);
   EXPECT_EQ(Platform().storeQuery(store.get(), u"Files MRU", &type, nullptr, &size),
             kStoreNotFound);
