@@ -21,6 +21,8 @@ UniqueStore OpenHistoryKey() { return UniqueStore(Platform().storeOpen()); }
 
 UniqueStore OpenHistoryKeyToRead() { return UniqueStore(Platform().storeOpenToRead()); }
 
+int CloseHistoryKey(UniqueStore key) { return Platform().storeClose(key.release()); }
+
 void LoadHistory(OsStore* key, const char16_t* trueName, uint32_t* list) {
   ClearHistory(list);
   if (!key || !trueName) return;

@@ -25,6 +25,10 @@ UniqueStore OpenHistoryKey();
 // never waits for another process that is changing it.
 UniqueStore OpenHistoryKeyToRead();
 
+// Closes the key, writing back what changed where the store keeps changes
+// until then: kStoreOk, or the store's failure.
+int CloseHistoryKey(UniqueStore key);
+
 // Fills list from the file's history value; all empty without one.
 void LoadHistory(OsStore* key, const char16_t* trueName, uint32_t* list);
 

@@ -1,7 +1,8 @@
 // The Linux store over any file in its place: it opens, lists and answers
 // for every value it read, writes the values back when one changes (keeping
-// a file it could not read whole beside it, as it was), and reads back
-// exactly what it wrote.
+// a file it could not read whole beside it, as it was, and carrying every
+// line outside its key through unchanged), and reads back exactly what it
+// wrote.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +24,7 @@ namespace {
 
 constexpr char16_t kProbe[] = u"Fuzz probe";
 
-std::string ReadFile(const std::filesystem::path &path) {
+std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream text;
   text << std::ifstream(path, std::ios::binary).rdbuf();
   return text.str();
@@ -31,26 +32,24 @@ std::string ReadFile(const std::filesystem::path &path) {
 
 // The texts of the files kept aside as unreadable, which are then removed
 // so that none carries over to the next input.
-std::vector<std::string> TakeKeptAside(const std::filesystem::path &store) {
+std::vector<std::string> TakeKeptAside(const std::filesystem::path& store) {
   std::vector<std::string> texts;
   const std::string prefix = store.filename().string() + ".unreadable-";
-  for (const auto &entry :
-       std::filesystem::directory_iterator(store.parent_path())) {
-    if (!entry.path().filename().string().starts_with(prefix))
-      continue;
+  for (const auto& entry : std::filesystem::directory_iterator(store.parent_path())) {
+    if (!entry.path().filename().string().starts_with(prefix)) continue;
     texts.push_back(ReadFile(entry.path()));
     std::filesystem::remove(entry.path());
   }
   return texts;
 }
 
-} // namespace
-} // namespace velmora::vatix::fuzz
+}  // namespace
+}  // namespace velmora::vatix::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velmora::vatix;
   using namespace velmora::vatix::fuzz;
-  const ScratchFolder &folder = ScratchWithEmptyStore();
+  const ScratchFolder& folder = ScratchWithEmptyStore();
   FuzzInput input(data, size);
   const std::string text = input.Bytes();
   {
@@ -72,30 +71,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       }
     }
     const uint8_t probe[] = {1, 2, 3, 4};
-    FUZZ_CHECK(Platform().storeSet(store.get(), kProbe, kStoreBinary, probe,
-                                   4) == kStoreOk);
+    FUZZ_CHECK(Platform().storeSet(store.get(), kProbe, kStoreBinary, probe, 4) == kStoreOk);
     bool replaced = false;
-    for (Value &value : values) {
+    for (Value& value : values) {
       if (EqualIgnoringCase(value.name, kProbe)) {
         value = {value.name, kStoreBinary, {1, 2, 3, 4}};
         replaced = true;
       }
     }
-    if (!replaced)
-      values.push_back({kProbe, kStoreBinary, {1, 2, 3, 4}});
+    if (!replaced) values.push_back({kProbe, kStoreBinary, {1, 2, 3, 4}});
   }
 
   // A file not read whole was kept as it was; one read whole was not.
-  bool whole = true;
-  velmora::vatix::os::ParseStore(text, &whole);
+  const os::StoreContent read = os::ParseStore(text);
   const std::vector<std::string> keptAside = TakeKeptAside(folder.StoreFile());
-  FUZZ_CHECK(keptAside == (whole ? std::vector<std::string>{}
-                                 : std::vector<std::string>{text}));
+  FUZZ_CHECK(keptAside ==
+             (read.whole ? std::vector<std::string>{} : std::vector<std::string>{text}));
 
   // What was written reads back the same, and is the format's own text.
   const std::string written = ReadFile(folder.StoreFile());
-  FUZZ_CHECK(velmora::vatix::os::FormatStore(
-                 velmora::vatix::os::ParseStore(written)) == written);
+  const os::StoreContent reread = os::ParseStore(written);
+  FUZZ_CHECK(reread.whole);
+  FUZZ_CHECK(os::FormatStore(reread) == written);
+  // Every line outside the key went through, byte for byte.
+  FUZZ_CHECK(reread.before == read.before && reread.after == read.after);
+  FUZZ_CHECK(written.find(read.before) != std::string::npos &&
+             written.find(read.after) != std::string::npos);
   const UniqueStore again(Platform().storeOpen());
   FUZZ_CHECK(again);
   FUZZ_CHECK(ListValues(again.get()) == values);

@@ -32,7 +32,7 @@ int StoreSet(OsStore* store, const char16_t* name, uint32_t type, const void* da
 int StoreDelete(OsStore* store, const char16_t* name);
 int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapacity,
               uint32_t* type);
-void StoreClose(OsStore* store);
+int StoreClose(OsStore* store);
 
 uint32_t GetEnv(const char16_t* name, char16_t* out, uint32_t capacity);
 bool SetEnv(const char16_t* name, const char16_t* value);

@@ -100,7 +100,10 @@ struct PlatformOps {
   int (*storeDelete)(OsStore* store, const char16_t* name);
   int (*storeEnum)(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapacity,
                    uint32_t* type);
-  void (*storeClose)(OsStore* store);
+  // Releases the store, writing back what changed where changes are kept
+  // until then: kStoreOk, or the failure of that write, which leaves the
+  // store as it was.
+  int (*storeClose)(OsStore* store);
 
   // Environment. getEnv follows GetEnvironmentVariableW: 0 when absent, the
   // length when the value fits, the needed capacity when it does not.

@@ -1,5 +1,6 @@
 #include "host/tools/history_listing.h"
 
+#include <utility>
 #include <vector>
 
 #include "abi/limits.h"
@@ -48,6 +49,14 @@ std::u16string HistoryLine(OsStore* key, const std::u16string& name) {
   return line + std::u16string(kLineEnd);
 }
 
+// Closes the store, writing back the changes; 2 after saying so when they
+// could not all be made or written.
+int Closed(UniqueStore key, bool madeAll, const HostReport& report) {
+  if (CloseHistoryKey(std::move(key)) == kStoreOk && madeAll) return 0;
+  report(u"cannot write the history store");
+  return 2;
+}
+
 void ReportNoHistory(const std::u16string& name, const HostReport& report) {
   report(u"no history for \"" + name + u"\"");
 }
@@ -75,12 +84,16 @@ int ListHistory(const std::u16string* file, OutputStream& out, const HostReport&
 }
 
 int ForgetHistory(const std::u16string& file, const HostReport& report) {
-  const UniqueStore key = Reported(OpenHistoryKey(), report);
+  UniqueStore key = Reported(OpenHistoryKey(), report);
   if (!key) return 2;
   const std::u16string name = TrueName(file);
   const bool remembered = !HistoryLine(key.get(), name).empty();
-  // Taking the file off the recent files deletes its history with it.
+  // Taking the file off the recent files deletes its history with it. The
+  // recent-files update passes over a failed deletion, which the history
+  // still there then shows.
   UpdateFilesMRU(name.c_str(), 1, key.get());
+  const bool forgotten = HistoryLine(key.get(), name).empty();
+  if (Closed(std::move(key), forgotten, report) != 0) return 2;
   if (!remembered) {
     ReportNoHistory(name, report);
     return 1;
@@ -89,7 +102,7 @@ int ForgetHistory(const std::u16string& file, const HostReport& report) {
 }
 
 int ForgetAllHistories(const HostReport& report) {
-  const UniqueStore key = Reported(OpenHistoryKey(), report);
+  UniqueStore key = Reported(OpenHistoryKey(), report);
   if (!key) return 2;
   std::vector<char16_t> name(kTrueNameLength, 0);
   uint32_t type = kStoreNone;
@@ -99,7 +112,7 @@ int ForgetAllHistories(const HostReport& report) {
       return 2;
     }
   }
-  return 0;
+  return Closed(std::move(key), true, report);
 }
 
 }  // namespace velmora::vatix

@@ -14,10 +14,12 @@ namespace velmora::vatix {
 // cannot be opened.
 int ListHistory(const std::u16string* file, OutputStream& out, const HostReport& report);
 
-// Forgets the file's history, as a pick with n = 0 does. 1 when it had none.
+// Forgets the file's history, as a pick with n = 0 does. 1 when it had none,
+// 2 when the store cannot be opened or the change cannot be written (the
+// store then stays as it was where it keeps changes until it is closed).
 int ForgetHistory(const std::u16string& file, const HostReport& report);
 
-// Empties the store.
+// Empties the store; 2, as above, when that cannot be done.
 int ForgetAllHistories(const HostReport& report);
 
 }  // namespace velmora::vatix

@@ -13,7 +13,8 @@ namespace velmora::vatix {
 struct OsStore {
   os::FileDescriptor lock;
   std::string path;
-  os::StoreValues values;
+  os::StoreContent content;
+  os::FileIdentity read;  // the file the values were read from
   bool toChange = false;
   // The file was not read whole: it is kept aside before it is replaced.
   bool unreadable = false;
@@ -28,6 +29,7 @@ namespace {
 constexpr int kAccessDenied = 5;
 constexpr int kInvalidHandle = 6;
 constexpr int kOutOfMemory = 14;
+constexpr int kWriteFault = 29;
 constexpr int kInvalidParameter = 87;
 
 std::u16string_view NameOf(const char16_t* name) { return name ? name : u""; }
@@ -53,15 +55,13 @@ OsStore* Open(bool toChange) {
   store->toChange = toChange;
   store->path = folder + "/" + kStoreFileName;
   std::string text;
-  switch (ReadStoreText(store->path, &text)) {
+  switch (ReadStoreText(store->path, &text, &store->read)) {
     case StoreText::kMissing:
       break;
-    case StoreText::kRead: {
-      bool whole = true;
-      store->values = ParseStore(text, &whole);
-      store->unreadable = !whole;
+    case StoreText::kRead:
+      store->content = ParseStore(text);
+      store->unreadable = !store->content.whole;
       break;
-    }
     case StoreText::kTooLarge:
       store->unreadable = true;
       break;
@@ -85,7 +85,7 @@ int StoreQuery(OsStore* store, const char16_t* name, uint32_t* type, void* data,
   if (!store) return kInvalidHandle;
   if (data && !size) return kInvalidParameter;
   return Guarded(kOutOfMemory, [&] {
-    const StoreValue* value = store->values.Find(NameOf(name));
+    const StoreValue* value = store->content.values.Find(NameOf(name));
     if (!value) return kStoreNotFound;
     if (type) *type = value->type;
     if (!size) return kStoreOk;
@@ -105,10 +105,10 @@ int StoreSet(OsStore* store, const char16_t* name, uint32_t type, const void* da
   return Guarded(kOutOfMemory, [&] {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     // A value set again keeps the spelling of its name.
-    const StoreValue* old = store->values.Find(NameOf(name));
+    const StoreValue* old = store->content.values.Find(NameOf(name));
     StoreValue value{old ? old->name : std::u16string(NameOf(name)), type,
                      std::vector<uint8_t>(bytes, bytes + size)};
-    if (store->values.Put(std::move(value))) store->changed = true;
+    if (store->content.values.Put(std::move(value))) store->changed = true;
     return kStoreOk;
   });
 }
@@ -117,7 +117,7 @@ int StoreDelete(OsStore* store, const char16_t* name) {
   if (!store) return kInvalidHandle;
   if (!store->toChange) return kAccessDenied;
   return Guarded(kOutOfMemory, [&] {
-    if (!store->values.Erase(NameOf(name))) return kStoreNotFound;
+    if (!store->content.values.Erase(NameOf(name))) return kStoreNotFound;
     store->changed = true;
     return kStoreOk;
   });
@@ -126,9 +126,9 @@ int StoreDelete(OsStore* store, const char16_t* name) {
 int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapacity,
               uint32_t* type) {
   if (!store) return kInvalidHandle;
-  if (index >= store->values.size()) return kStoreNoMoreItems;
+  if (index >= store->content.values.size()) return kStoreNoMoreItems;
   return Guarded(kOutOfMemory, [&] {
-    const StoreValue& value = store->values.At(index);
+    const StoreValue& value = store->content.values.At(index);
     if (!name || value.name.size() >= nameCapacity) return kStoreMoreData;
     value.name.copy(name, value.name.size());
     name[value.name.size()] = 0;
@@ -137,12 +137,15 @@ int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapac
   });
 }
 
-void StoreClose(OsStore* store) {
+int StoreClose(OsStore* store) {
   const std::unique_ptr<OsStore> owned(store);
-  if (!store || !store->changed) return;
+  if (!store || !store->changed) return kStoreOk;
   // Written back under the lock, so that no other change comes in between.
-  Guarded(false, [store] {
-    return ReplaceStoreFile(store->path, FormatStore(store->values), store->unreadable);
+  return Guarded(kOutOfMemory, [store] {
+    return ReplaceStoreFile(store->path, FormatStore(store->content), store->unreadable,
+                            store->read)
+               ? kStoreOk
+               : kWriteFault;
   });
 }
 

@@ -15,9 +15,16 @@ namespace velmora::vatix::os {
 
 namespace {
 
-constexpr char kTemporarySuffix[] = ".XXXXXX";  // what mkostemp fills in
+// A writer's temporary file is the store's name, this, and six letters or
+// digits that mkostemp fills in: a name that says what it is, and that no
+// one gives a copy of their own.
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::string_view kTemporaryTemplate = "XXXXXX";
 constexpr char kUnreadableSuffix[] = ".unreadable-";
 constexpr int kKeepAsideAttempts = 100;
+// A writer keeps its temporary file for as long as it holds the lock, a
+// second or so; one this much older was left by a writer that was killed.
+constexpr time_t kLeftoverSeconds = 600;
 
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 
@@ -28,8 +35,11 @@ bool MakeFolders(const std::string& path) {
     if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
     if (slash == std::string::npos) break;
   }
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsPrivate(st);
+  // The folder itself, not only where it leads: a link in its place is its
+  // owner's choice of folder, so it must be the user's own.
+  struct stat itself, st;
+  return lstat(path.c_str(), &itself) == 0 && itself.st_uid == geteuid() &&
+         stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsPrivate(st);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -46,27 +56,35 @@ bool IsAlnumAscii(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// A temporary file of a writer: the store's name and what mkostemp adds.
+// A temporary file of a writer: the store's name, the infix and what
+// mkostemp fills in.
 bool IsTemporaryName(std::string_view name) {
   const std::string_view stem = kStoreFileName;
-  const size_t added = sizeof kTemporarySuffix - 2;
-  if (name.size() != stem.size() + 1 + added || !name.starts_with(stem) ||
-      name[stem.size()] != '.') {
+  if (name.size() != stem.size() + kTemporaryInfix.size() + kTemporaryTemplate.size() ||
+      !name.starts_with(stem) ||
+      name.substr(stem.size(), kTemporaryInfix.size()) != kTemporaryInfix) {
     return false;
   }
-  for (const char c : name.substr(stem.size() + 1)) {
+  for (const char c : name.substr(stem.size() + kTemporaryInfix.size())) {
     if (!IsAlnumAscii(c)) return false;
   }
   return true;
 }
 
-// Only the lock holder writes, so a temporary file found under the lock is
-// one that a killed writer left.
+// Only the lock holder writes, but the lock binds only those who take it (a
+// lock file deleted by hand lets a second writer in), so a temporary file is
+// removed only once no live writer can still be writing it.
 void RemoveLeftovers(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
+  const time_t before = time(nullptr) - kLeftoverSeconds;
   while (const dirent* entry = readdir(dir)) {
-    if (IsTemporaryName(entry->d_name)) unlinkat(dirfd(dir), entry->d_name, 0);
+    struct stat st;
+    if (IsTemporaryName(entry->d_name) &&
+        fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_mtime < before) {
+      unlinkat(dirfd(dir), entry->d_name, 0);
+    }
   }
   closedir(dir);
 }
@@ -106,6 +124,16 @@ bool KeepAside(const std::string& path) {
     if (errno != EEXIST) return false;
   }
   return false;
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+// The identity of what is at path now; none when nothing is.
+FileIdentity IdentityAt(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? IdentityOf(st) : FileIdentity{};
 }
 
 }  // namespace
@@ -150,14 +178,16 @@ std::string StoreFolder() {
   return folder;
 }
 
-StoreText ReadStoreText(const std::string& path, std::string* text) {
+StoreText ReadStoreText(const std::string& path, std::string* text, FileIdentity* identity) {
   text->clear();
+  *identity = {};
   const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd) return errno == ENOENT ? StoreText::kMissing : StoreText::kRefused;
   struct stat st;
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !IsPrivate(st)) {
     return StoreText::kRefused;
   }
+  *identity = IdentityOf(st);
   if (uint64_t(st.st_size) > kMaxStoreBytes) return StoreText::kTooLarge;
   text->reserve(size_t(st.st_size));
   char block[16384];
@@ -172,16 +202,21 @@ StoreText ReadStoreText(const std::string& path, std::string* text) {
   }
 }
 
-bool ReplaceStoreFile(const std::string& path, const std::string& text, bool keepOld) {
+bool ReplaceStoreFile(const std::string& path, const std::string& text, bool keepOld,
+                      const FileIdentity& read) {
   const std::string folder = path.substr(0, path.rfind('/'));
   RemoveLeftovers(folder);
-  std::string temporary = path + kTemporarySuffix;
+  std::string temporary = path;
+  temporary.append(kTemporaryInfix).append(kTemporaryTemplate);
   FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));  // mode 0600
   if (!fd) return false;
   // No flush of the folder: a rename lost to a power cut costs the last
   // picks and leaves the old file, whole.
   const bool written = WriteAll(fd.get(), text) &&
                        (RenameOrdersData(fd.get()) || fsync(fd.get()) == 0) && fd.Close();
+  // A file put in the store's place since it was read (by hand, or by a
+  // writer that did not wait for the lock) is kept like an unreadable one.
+  keepOld = keepOld || IdentityAt(path) != read;
   if (!written || (keepOld && !KeepAside(path)) || rename(temporary.c_str(), path.c_str()) != 0) {
     unlink(temporary.c_str());
     return false;

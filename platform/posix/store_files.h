@@ -12,10 +12,14 @@ namespace velmora::vatix::os {
 // name with a suffix.
 inline constexpr char kStoreFileName[] = "registry.reg";
 
-// A store file larger than this is none that the plugin wrote (one holds 17
-// values of a few kilobytes at most, a few megabytes with the longest names):
-// it counts as unreadable rather than being read whole.
-inline constexpr size_t kMaxStoreBytes = 16 << 20;
+// A store file larger than this is none that the plugin wrote: it holds 17
+// values, of a few kilobytes each, and at most some 700 KB with the longest
+// names a Linux file can have (16 of 4095 characters on the list, each
+// byte written as three characters of text, and beside each its name of up
+// to 12 KB and its 256 line numbers). A larger one counts as unreadable
+// rather than being read whole, which would cost many times its size in
+// memory and time under the lock.
+inline constexpr size_t kMaxStoreBytes = 1 << 20;
 
 // Owns an open file descriptor.
 class FileDescriptor {
@@ -50,6 +54,18 @@ std::string StoreFolder();
 // another holder to let go; an empty descriptor when it cannot be taken.
 FileDescriptor LockStore(const std::string& folder);
 
+// What tells one file from another put in its place: all zero when there
+// was no file.
+struct FileIdentity {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  time_t modifiedSeconds = 0;
+  long modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 enum class StoreText {
   kMissing,   // no file: an empty store
   kRead,      // the text is the file's
@@ -57,12 +73,15 @@ enum class StoreText {
   kRefused,   // cannot be read, or is not private: no store at all
 };
 
-StoreText ReadStoreText(const std::string& path, std::string* text);
+// Reads the file, and tells which file it was.
+StoreText ReadStoreText(const std::string& path, std::string* text, FileIdentity* identity);
 
 // Puts text in place of the file at path, whole or not at all: a killed
-// process or a full disk leaves the old file. With keepOld the old file is
-// first kept beside it under a name of its own, never overwritten. Removes
-// what earlier writers that were killed left behind; call it under the lock.
-bool ReplaceStoreFile(const std::string& path, const std::string& text, bool keepOld);
+// process or a full disk leaves the old file. With keepOld, or when the
+// file there is no longer the one read, the old file is first kept beside
+// it under a name of its own, never overwritten. Removes what earlier
+// writers that were killed left behind; call it under the lock.
+bool ReplaceStoreFile(const std::string& path, const std::string& text, bool keepOld,
+                      const FileIdentity& read);
 
 }  // namespace velmora::vatix::os

@@ -24,14 +24,24 @@ bool PairsEverySurrogate(std::u16string_view text);
 // Whether a value of this name can be written to the file and read back.
 bool IsStorableName(std::u16string_view name);
 
-// The values of the key in the text of a file: a registry export in UTF-8
-// or in UTF-16LE with a byte-order mark ("Windows Registry Editor Version
-// 5.00"), or an older one in 8-bit text ("REGEDIT4"). Lines of other keys
-// are left out. whole, when given, tells whether every line of the key
-// could be read; when the text is no export at all there are no values and
-// it is false.
-StoreValues ParseStore(std::string_view text, bool* whole = nullptr);
+// What a store file holds: the values of the key, and the other lines of
+// the file (other keys, comments), which are written back around the key as
+// they were.
+struct StoreContent {
+  StoreValues values;
+  std::string before;  // the lines between the header and the key
+  std::string after;   // the lines after the key's first section
+  // Whether every line could be read and every line outside the key can
+  // be written back unchanged; false for a text that is no export at all.
+  bool whole = true;
+};
 
-std::string FormatStore(const StoreValues& values);
+// The content of a file: a registry export in UTF-8 or in UTF-16LE with a
+// byte-order mark ("Windows Registry Editor Version 5.00"), or an older one
+// in 8-bit text ("REGEDIT4"), whose lines outside the key cannot be written
+// back in the other form.
+StoreContent ParseStore(std::string_view text);
+
+std::string FormatStore(const StoreContent& content);
 
 }  // namespace velmora::vatix::os

@@ -29,22 +29,28 @@ bool StartsIgnoringCase(std::string_view text, std::string_view prefix) {
   return EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
-// Hands out the lines of the text without their CR LF or LF.
+// Hands out the lines of the text without their CR LF or LF, and the text
+// they were taken from.
 class Lines {
  public:
-  explicit Lines(std::string_view text) : rest_(text) {}
+  explicit Lines(std::string_view text) : text_(text) {}
   bool Next(std::string_view* line) {
     if (done_) return false;
-    const size_t end = rest_.find('\n');
-    *line = rest_.substr(0, end);
+    const size_t end = text_.find('\n', next_);
+    *line = text_.substr(next_, end == std::string_view::npos ? end : end - next_);
     if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
     done_ = end == std::string_view::npos;
-    if (!done_) rest_.remove_prefix(end + 1);
+    next_ = done_ ? text_.size() : end + 1;
     return true;
   }
+  // Where the next line starts.
+  size_t Position() const { return next_; }
+  // The text from position up to the next line, line ends included.
+  std::string_view Since(size_t position) const { return text_.substr(position, next_ - position); }
 
  private:
-  std::string_view rest_;
+  std::string_view text_;
+  size_t next_ = 0;
   bool done_ = false;
 };
 
@@ -167,9 +173,10 @@ bool ReadData(std::string_view text, Dialect dialect, StoreValue* value) {
   return false;
 }
 
-// Applies one value line of the key. False when the line cannot be read,
-// which changes nothing.
-bool ReadValueLine(std::string_view line, Lines& lines, Dialect dialect, StoreValues& values) {
+// Reads one value line, and the lines it goes on over, into value; deleted
+// tells the export's form of a deletion. False when it cannot be read.
+bool ReadValueLine(std::string_view line, Lines& lines, Dialect dialect, StoreValue* value,
+                   bool* deleted) {
   std::string name;
   if (line.front() == '@') {
     line.remove_prefix(1);
@@ -187,15 +194,32 @@ bool ReadValueLine(std::string_view line, Lines& lines, Dialect dialect, StoreVa
     data += TrimLeft(next);
   }
 
+  value->name = Decode(name, dialect);
+  *deleted = Trim(data) == "-";
+  return *deleted || ReadData(data, dialect, value);
+}
+
+// Applies one value line of the key. False when the line cannot be read,
+// or names a value that the store cannot hold, which changes nothing.
+bool ApplyValueLine(std::string_view line, Lines& lines, Dialect dialect, StoreValues& values) {
   StoreValue value;
-  value.name = Decode(name, dialect);
-  if (!IsStorableName(value.name)) return false;
-  if (Trim(data) == "-") {  // the export form of a deletion
-    values.Erase(value.name);
-    return true;
+  bool deleted = false;
+  if (!ReadValueLine(line, lines, dialect, &value, &deleted) || !IsStorableName(value.name)) {
+    return false;
   }
-  if (!ReadData(data, dialect, &value)) return false;
-  values.Put(std::move(value));
+  if (deleted) {
+    values.Erase(value.name);
+  } else {
+    values.Put(std::move(value));
+  }
+  return true;
+}
+
+// The key that a line opens, "[" key "]"; false when the line opens none.
+bool ReadKeyLine(std::string_view line, std::string_view* key) {
+  line = TrimRight(line);
+  if (line.size() < 2 || line.front() != '[' || line.back() != ']') return false;
+  *key = line.substr(1, line.size() - 2);
   return true;
 }
 
@@ -218,37 +242,58 @@ bool AsUtf8(std::string_view text, std::string* converted, std::string_view* out
 
 }  // namespace
 
-StoreValues ParseStore(std::string_view text, bool* whole) {
+StoreContent ParseStore(std::string_view text) {
+  StoreContent content;
   std::string converted;
-  bool allRead = AsUtf8(text, &converted, &text);
+  content.whole = AsUtf8(text, &converted, &text);
   Lines lines(text);
   std::string_view line;
   while (lines.Next(&line) && Trim(line).empty()) {
   }
-  StoreValues values;
   Dialect dialect = Dialect::kUnicode;
   if (Trim(line) == kOlderHeader) {
     dialect = Dialect::kEightBit;
   } else if (Trim(line) != kStoreHeader) {
     // Nothing but blank lines is an empty store; anything else is no export.
-    if (whole) *whole = Trim(line).empty() && allRead;
-    return values;
+    content.whole = content.whole && Trim(line).empty();
+    return content;
   }
-
-  bool inKey = false;
-  while (lines.Next(&line)) {
+  enum class Place { kNoKey, kOtherKey, kStoreKey } place = Place::kNoKey;
+  bool keySeen = false;
+  for (size_t start = lines.Position(); lines.Next(&line); start = lines.Position()) {
     line = TrimLeft(line);
-    if (line.empty() || line.front() == ';') continue;
-    if (line.front() == '[') {
-      const size_t close = line.find(']');
-      const std::string_view key = line.substr(1, close == std::string_view::npos ? 0 : close - 1);
-      inKey = EqualIgnoringCase(key, kStoreKey);
-      continue;
+    std::string_view key;
+    const bool keyLine = ReadKeyLine(line, &key);
+    if (keyLine) {
+      place = EqualIgnoringCase(key, kStoreKey) ? Place::kStoreKey : Place::kOtherKey;
+      keySeen = keySeen || place == Place::kStoreKey;
     }
-    if (inKey && !ReadValueLine(line, lines, dialect, values)) allRead = false;
+    if (place == Place::kStoreKey) {
+      if (!keyLine && !line.empty() && line.front() != ';' &&
+          !ApplyValueLine(line, lines, dialect, content.values)) {
+        content.whole = false;
+      }
+    } else {
+      // A line outside the key is kept as it stands, when it can be read:
+      // blank, a comment, a key, or a value of a key.
+      StoreValue value;
+      bool deleted = false;
+      const bool readable =
+          keyLine || line.empty() || line.front() == ';' ||
+          (place == Place::kOtherKey && ReadValueLine(line, lines, dialect, &value, &deleted));
+      std::string& kept = keySeen ? content.after : content.before;
+      if (!readable || (dialect == Dialect::kEightBit && !line.empty())) {
+        // The older export's text would mean other things in this one.
+        content.whole = false;
+      } else if (dialect == Dialect::kUnicode && !(line.empty() && kept.empty())) {
+        // Blank lines after the header are written anew (the lines after
+        // the key start with a key).
+        kept += lines.Since(start);
+        if (kept.back() != '\n') kept += '\n';
+      }
+    }
   }
-  if (whole) *whole = allRead;
-  return values;
+  return content;
 }
 
 }  // namespace velmora::vatix::os

@@ -70,10 +70,11 @@ void AppendData(std::string& out, size_t lineStart, const StoreValue& value) {
 
 }  // namespace
 
-std::string FormatStore(const StoreValues& values) {
+std::string FormatStore(const StoreContent& content) {
   std::string out(kStoreHeader);
-  out.append("\n\n[").append(kStoreKey).append("]\n");
-  values.ForEach([&out](const StoreValue& value) {
+  out.append("\n\n").append(content.before);
+  out.append("[").append(kStoreKey).append("]\n");
+  content.values.ForEach([&out](const StoreValue& value) {
     const size_t lineStart = out.size();
     if (value.name.empty()) {
       out += '@';
@@ -85,6 +86,7 @@ std::string FormatStore(const StoreValues& values) {
     out += '\n';
   });
   out += '\n';
+  out += content.after;
   return out;
 }
 

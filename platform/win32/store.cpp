@@ -54,8 +54,9 @@ int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapac
   return Length16(name) == length ? kStoreOk : kStoreNameHoldsNull;
 }
 
-void StoreClose(OsStore* store) {
-  if (store) RegCloseKey(Key(store));
+int StoreClose(OsStore* store) {
+  // The registry wrote every change when it was made.
+  return store ? int(RegCloseKey(Key(store))) : kStoreOk;
 }
 
 }  // namespace velmora::vatix::os

@@ -58,6 +58,23 @@ expect_eq "$?" 1 "--history with two files: status"
 vatix -c "echo x" --history >"$work/out" 2>"$work/err"
 expect_eq "$?" 1 "--history after -c: status"
 
+# A store that cannot be written (no room for any file) is a failure, and
+# the store stays as it was.
+if ! $cross; then
+  vatix /NB "$a" >/dev/null
+  store="$XDG_STATE_HOME/vatix/registry.reg"
+  cp "$store" "$work/store-before"
+  for tool in --forget --forget-all; do
+    args=("$tool")
+    [ "$tool" = --forget ] && args+=("$a")
+    # Messages go through a pipe, which the limit leaves alone.
+    result=$(trap '' XFSZ; ulimit -f 0; vatix "${args[@]}" 2>&1; echo "status $?")
+    expect_eq "${result##*status }" 2 "$tool with no room: status"
+    expect_contains "$result" "vatix: cannot write the history store" "$tool with no room: message"
+    cmp -s "$store" "$work/store-before" || fail "$tool with no room: the store changed"
+  done
+fi
+
 # Under Wine the registry is shared with the other tests: empty it only here.
 if ! $cross; then
   vatix --forget-all >"$work/out" 2>"$work/err"

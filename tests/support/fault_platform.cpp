@@ -83,6 +83,12 @@ FaultPlatform::FaultPlatform() {
     return Fails(Op::kStoreEnum) ? int(active->ErrorFor(Op::kStoreEnum))
                                  : Real().storeEnum(store, index, name, capacity, type);
   };
+  // A failing close still releases the store (and writes what it would);
+  // the caller sees the failure.
+  ops_.storeClose = [](OsStore* store) {
+    const int status = Real().storeClose(store);
+    return Fails(Op::kStoreClose) ? int(active->ErrorFor(Op::kStoreClose)) : status;
+  };
   ops_.randomBytes = [](void* out, uint32_t size) {
     if (Fails(Op::kRandomBytes)) return false;
     if (active->randomValues.empty()) {

@@ -24,6 +24,7 @@ enum class Op {
   kStoreSet,
   kStoreDelete,
   kStoreEnum,
+  kStoreClose,
   kRandomBytes,
   kCount
 };

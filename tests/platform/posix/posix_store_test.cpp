@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "platform/handles.h"
 #include "platform/platform.h"
+#include "platform/posix/store_files.h"
 #include "tests/support/store_lock_holder.h"
 #include "tests/support/temp_folder.h"
 
@@ -24,6 +26,7 @@ namespace velmora::vatix {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kStoreQword = 11;
@@ -371,8 +374,22 @@ TEST_F(PosixStore, UnreadableStoreIsKeptAsideAndANewOneStarted) {
        {}},
       {"UTF-16 cut in half a unit", "\xFF\xFE" + test::Utf16Le(u"Windows") + "W", {}},
       {"a line that cannot be read", header + key + "\"A\"=hex:01\n\"B\"=hex:zz\n", {a1}},
+      {"a line outside any key", header + "stray\n" + key + "\"A\"=hex:01\n", {a1}},
+      {"a value of another key that cannot be read",
+       header + "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n\"X\"=garbage\n" + key + "\"A\"=hex:01\n",
+       {a1}},
+      {"a key without its bracket",
+       header + key + "\"A\"=hex:01\n[HKEY_CURRENT_USER\\SOFTWARE\\Other\n",
+       {a1}},
+      {"another key in the older export, whose text cannot be carried",
+       "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n\"X\"=\"\xE9\"\n" + key +
+           "\"A\"=hex:01\n",
+       {a1}},
       {"a continuation cut off", header + key + "\"A\"=hex:01\n\"B\"=hex:02,\\", {a1}},
-      {"larger than any store", header + key + "\"A\"=hex:01\n" + std::string(17 << 20, ';'), {}},
+      {"a byte larger than any store",
+       header + key + "\"A\"=hex:01\n" +
+           std::string(os::kMaxStoreBytes + 1 - (header + key).size() - 11, ';'),
+       {}},
   };
   int keptAside = 0;
   for (const Row& row : rows) {
@@ -404,7 +421,7 @@ TEST_F(PosixStore, UnreadableStoreIsKeptAsideAndANewOneStarted) {
 TEST_F(PosixStore, StoreReadWholeIsNotKeptAside) {
   WriteFile(
       "Windows Registry Editor Version 5.00\n\n"
-      "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n\"X\"=garbage\n");
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n\"X\"=hex:09\n");
   {
     const UniqueStore store(Platform().storeOpen());
     Set(store.get(), {u"A", kStoreBinary, {1}});
@@ -417,19 +434,70 @@ TEST_F(PosixStore, StoreReadWholeIsNotKeptAside) {
   EXPECT_EQ(KeptAside(), std::vector<fs::path>{}) << "other keys and an empty file are no damage";
 }
 
+TEST_F(PosixStore, OtherKeysAndLinesAreCarriedThroughEveryWrite) {
+  const std::string header = "Windows Registry Editor Version 5.00\n\n";
+  const std::string key = "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
+  const std::string others =
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\n\"Keep\"=\"me\"\r\n"
+      "\"Bytes\"=hex:01,02,\\\r\n  03\r\n[-HKEY_CURRENT_USER\\SOFTWARE\\Gone]\n\n";
+  const std::string before = "; exported by hand\r\n\r\n" + others;
+  const std::string after =
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix\\Sub]\n@=dword:00000001\n\n; the end";
+  struct Row {
+    const char* what;
+    std::string text;
+    std::string written;  // after the store's own values
+  };
+  const Row rows[] = {
+      {"around the key", header + before + key + "\"A\"=hex:01\n\n" + after,
+       header + before + key + "\"A\"=hex:01\n\"C\"=hex:03\n\n" + after + "\n"},
+      {"without a key of the store's", header + before, header + before + key + "\"C\"=hex:03\n\n"},
+      {"the key twice, other keys between",
+       header + key + "\"A\"=hex:01\n" + others + key + "\"A\"=hex:02\n",
+       header + key + "\"A\"=hex:02\n\"C\"=hex:03\n\n" + others},
+      {"UTF-16, carried as the same text",
+       "\xFF\xFE" +
+           test::Utf16Le(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                         u"[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\n\"\u00C9\"=\"\u20AC\"\r\n"),
+       header + "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\n\"\xC3\x89\"=\"\xE2\x82\xAC\"\r\n" + key +
+           "\"C\"=hex:03\n\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    WriteFile(row.text);
+    {
+      const UniqueStore store(Platform().storeOpen());
+      ASSERT_TRUE(store);
+      Set(store.get(), {u"C", kStoreBinary, {3}});
+    }
+    EXPECT_EQ(FileText(), row.written);
+    EXPECT_EQ(KeptAside(), std::vector<fs::path>{}) << "read whole";
+    {
+      const UniqueStore store(Platform().storeOpen());
+      Set(store.get(), {u"C", kStoreBinary, {4}});
+    }
+    const std::string three = "\"C\"=hex:03", four = "\"C\"=hex:04";
+    std::string again = row.written;
+    again.replace(again.find(three), three.size(), four);
+    EXPECT_EQ(FileText(), again) << "carried through the next write too";
+    fs::remove(File());
+  }
+}
+
 TEST_F(PosixStore, StoreFullOfValuesOpensAndEmptiesLikeASmallOne) {
   // Far more values than the plugin ever keeps, as something else could
   // write them: every one is found, and deleting them one by one, each
   // time from the first, as the pruning does, ends with an empty store.
-  constexpr int kValues = 100'000;
+  constexpr int kValues = 60'000;  // as many as the largest store holds
   std::string text =
       "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
   for (int i = 0; i < kValues; ++i) text += "\"v" + std::to_string(i) + "\"=hex:01\n";
+  ASSERT_LE(text.size(), os::kMaxStoreBytes);
   WriteFile(text);
   const UniqueStore store(Platform().storeOpen());
   ASSERT_TRUE(store);
   uint32_t type = 0, size = 0;
-  EXPECT_EQ(Platform().storeQuery(store.get(), u"V99999", &type, nullptr, &size), kStoreOk);
+  EXPECT_EQ(Platform().storeQuery(store.get(), u"V59999", &type, nullptr, &size), kStoreOk);
   char16_t name[16];
   int deleted = 0;
   while (Platform().storeEnum(store.get(), 0, name, 16, &type) == kStoreOk) {
@@ -445,7 +513,9 @@ TEST_F(PosixStore, RunningOutOfMemoryIsAStoreFailure) {
 #endif
   std::string text =
       "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
-  while (text.size() < (12 << 20)) text += "\"" + std::to_string(text.size()) + "\"=hex:01,02\n";
+  while (text.size() < os::kMaxStoreBytes - 32) {
+    text += "\"" + std::to_string(text.size()) + "\"=hex:01,02\n";
+  }
   WriteFile(text);
   const int status = InChild([] {
     // Address space for what the process has and a few megabytes more.
@@ -464,16 +534,30 @@ TEST_F(PosixStore, RunningOutOfMemoryIsAStoreFailure) {
   EXPECT_EQ(status, 0) << "the store must fail quietly, not end the process";
 }
 
-TEST_F(PosixStore, LockHolderRemovesWhatKilledWritersLeft) {
+TEST_F(PosixStore, LockHolderRemovesOnlyWhatKilledWritersLeft) {
   {
     const UniqueStore store(Platform().storeOpen());
     Set(store.get(), {u"A", kStoreBinary, {1}});
   }
-  const char* const leftovers[] = {"registry.reg.Ab12Cd", "registry.reg.000000"};
-  const char* const others[] = {"registry.reg.unreadable-20260101-000000", "registry.reg.bak",
-                                "registry.reg.Ab12Cd.x", "other.Ab12Cd"};
-  for (const char* name : leftovers) std::ofstream(Folder() / name) << "partial";
-  for (const char* name : others) std::ofstream(Folder() / name) << "kept";
+  // A killed writer's temporary file, once older than any live writer's.
+  const char* const leftovers[] = {"registry.reg.tmp-Ab12Cd", "registry.reg.tmp-000000"};
+  const char* const others[] = {
+      "registry.reg.unreadable-20260101-000000",
+      "registry.reg.backup",  // a user's copies
+      "registry.reg.old123",
+      "registry.reg.Ab12Cd",
+      "registry.reg.tmp-Ab12Cd.x",
+      "registry.reg.tmp-Ab1",
+      "other.tmp-Ab12Cd",
+      "registry.reg.tmp-Young1",  // a live writer's, too young to be a leftover
+  };
+  const auto make = [this](const char* name, const char* text, bool old) {
+    std::ofstream(Folder() / name) << text;
+    if (old) fs::last_write_time(Folder() / name, fs::file_time_type::clock::now() - 1h);
+  };
+  for (const char* name : leftovers) make(name, "partial", true);
+  for (const char* name : others)
+    make(name, "kept", std::string_view(name) != "registry.reg.tmp-Young1");
   {
     const UniqueStore reader(Platform().storeOpenToRead());
     const UniqueStore unchanged(Platform().storeOpen());
@@ -484,7 +568,9 @@ TEST_F(PosixStore, LockHolderRemovesWhatKilledWritersLeft) {
     Set(store.get(), {u"A", kStoreBinary, {2}});
   }
   for (const char* name : leftovers) EXPECT_FALSE(fs::exists(Folder() / name)) << name;
-  for (const char* name : others) EXPECT_TRUE(fs::exists(Folder() / name)) << name;
+  for (const char* name : others) {
+    EXPECT_EQ(ReadText(Folder() / name), "kept") << name;
+  }
 }
 
 TEST_F(PosixStore, StoreThatOthersCouldChangeIsNoStore) {
@@ -527,6 +613,25 @@ TEST_F(PosixStore, StoreThatOthersCouldChangeIsNoStore) {
     const UniqueStore again(Platform().storeOpen());
     EXPECT_TRUE(again) << "the store is used again once it is private";
   }
+}
+
+TEST_F(PosixStore, LinkInThePlaceOfTheFolderMustBeTheUsersOwn) {
+  const fs::path elsewhere = root_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(state_);
+  ASSERT_EQ(chmod(elsewhere.c_str(), 0700), 0);
+  fs::create_directory_symlink(elsewhere, Folder());
+  {
+    const UniqueStore store(Platform().storeOpen());
+    ASSERT_TRUE(store) << "the user's own link to a private folder";
+    Set(store.get(), {u"A", kStoreBinary, {1}});
+  }
+  EXPECT_TRUE(fs::is_regular_file(elsewhere / "registry.reg"));
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a link away";
+  // Another user's link, though it leads to the user's private folder.
+  ASSERT_EQ(lchown(Folder().c_str(), 65534, 65534), 0);
+  EXPECT_EQ(Platform().storeOpen(), nullptr);
+  EXPECT_EQ(Platform().storeOpenToRead(), nullptr);
 }
 
 TEST_F(PosixStore, StoreOpenedToReadNeitherWaitsNorChanges) {
@@ -633,10 +738,9 @@ TEST_F(PosixStore, FailedWriteLeavesTheOldFile) {
     if (!store) return 1;
     const Bytes big(200, 7);
     Platform().storeSet(store, u"A", kStoreBinary, big.data(), uint32_t(big.size()));
-    Platform().storeClose(store);
-    return 0;
+    return Platform().storeClose(store) != kStoreOk ? 0 : 2;
   });
-  ASSERT_EQ(status, 0);
+  ASSERT_EQ(status, 0) << "the failed write is reported by the close";
   EXPECT_EQ(FileText(), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 2)
       << "the temporary file is removed";
