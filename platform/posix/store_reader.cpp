@@ -195,7 +195,7 @@ bool ReadValueLine(std::string_view line, Lines& lines, Dialect dialect, StoreVa
   }
 
   value->name = Decode(name, dialect);
-  *deleted = Trim(data) == "-";
+  *deleted = Trim(data) == "-";  // the export's form of a deletion
   return *deleted || ReadData(data, dialect, value);
 }
 
@@ -282,10 +282,12 @@ StoreContent ParseStore(std::string_view text) {
           keyLine || line.empty() || line.front() == ';' ||
           (place == Place::kOtherKey && ReadValueLine(line, lines, dialect, &value, &deleted));
       std::string& kept = keySeen ? content.after : content.before;
-      if (!readable || (dialect == Dialect::kEightBit && !line.empty())) {
-        // The older export's text would mean other things in this one.
+      if (!readable) {
         content.whole = false;
-      } else if (dialect == Dialect::kUnicode && !(line.empty() && kept.empty())) {
+      } else if (dialect == Dialect::kEightBit) {
+        // The older export's text would mean other things in this one.
+        content.whole = content.whole && line.empty();
+      } else if (!(line.empty() && kept.empty())) {
         // Blank lines after the header are written anew (the lines after
         // the key start with a key).
         kept += lines.Since(start);
