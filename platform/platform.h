@@ -56,6 +56,9 @@ inline constexpr size_t kMostLineBytesPerUnit = 4;
 struct PlatformOps {
   // Files. Error codes are the system's own (errno, GetLastError).
   OsFile* (*openRead)(const char16_t* name, uint32_t* error);
+  // Standard input, to be read like a file; closing it leaves standard
+  // input open.
+  OsFile* (*openStandardInput)(uint32_t* error);
   bool (*readBlock)(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error);
   bool (*seekFile)(OsFile* file, uint64_t offset);
   bool (*isDiskFile)(OsFile* file);

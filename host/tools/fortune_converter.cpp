@@ -1,9 +1,11 @@
 #include "host/tools/fortune_converter.h"
 
 #include <algorithm>
-#include <string_view>
+#include <vector>
 
+#include "abi/limits.h"
 #include "host/base/trimmed.h"
+#include "platform/utf.h"
 
 namespace velmora::vatix {
 
@@ -12,6 +14,60 @@ namespace {
 constexpr char16_t kLineBreakMark = u'\u00B6';
 constexpr char16_t kAttributionMark = u'\u00A7';
 constexpr std::u16string_view kAttributionDashes[] = {u"--", u"\u2014"};
+// fortune's terminal sets tab stops every 8 columns.
+constexpr size_t kTabStop = 8;
+// Bytes enough to tell the line ends of nearly every collection.
+constexpr size_t kLineEndsDecidedBy = 65536;
+// Far more bytes than the longest saying that fits a picked line needs; a
+// saying or a line of more is dropped without being held.
+constexpr size_t kMostSayingBytes = 64 * MAX_ARG_LEN;
+constexpr char16_t kFirstControlPicture = u'\u2400';
+constexpr char16_t kDeletePicture = u'\u2421';
+constexpr char16_t kReplacement = u'\uFFFD';
+
+std::string_view TrimmedBlanks(std::string_view bytes) {
+  const size_t first = bytes.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return bytes.substr(first, bytes.find_last_not_of(" \t") + 1 - first);
+}
+
+// The saying's text as UTF-8, or else as Latin-1, byte for character.
+std::u16string Decoded(const std::string& bytes, bool& latin1) {
+  std::u16string text = FromUtf8(bytes);
+  latin1 = ToUtf8(text) != bytes;
+  if (latin1) {
+    text.clear();
+    for (const char byte : bytes) text += char16_t(uint8_t(byte));
+  }
+  return text;
+}
+
+// A line as fortune's terminal shows it, in characters that a sayings
+// file carries and that read back unchanged.
+std::u16string Rendered(std::u16string_view line) {
+  std::u16string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if (c == u'\t') {
+      out.append(kTabStop - out.size() % kTabStop, u' ');
+    } else if (c == u'\b') {
+      if (!out.empty()) out.pop_back();
+    } else if (c < 0x20) {
+      out += char16_t(kFirstControlPicture + c);
+    } else if (c == 0x7F) {
+      out += kDeletePicture;
+    } else if (c >= 0x80 && c <= 0x9F) {
+      out += kReplacement;
+    } else if (c >= 0xD800 && c <= 0xDBFF) {
+      // A picked line reads characters of up to three UTF-8 bytes.
+      out += kReplacement;
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 bool IsBlank(std::u16string_view line) { return Trimmed(line).empty(); }
 
@@ -33,7 +89,7 @@ std::u16string_view TrimmedRight(std::u16string_view line) {
 }
 
 // One saying from its lines, or an empty text when it holds nothing.
-std::u16string Saying(std::vector<std::u16string_view> lines) {
+std::u16string Saying(std::vector<std::u16string> lines) {
   while (!lines.empty() && IsBlank(lines.back())) lines.pop_back();
   const auto first = std::find_if(lines.begin(), lines.end(),
                                   [](std::u16string_view line) { return !IsBlank(line); });
@@ -65,23 +121,101 @@ std::u16string Saying(std::vector<std::u16string_view> lines) {
 
 }  // namespace
 
-std::vector<std::u16string> SayingsFromFortunes(const std::vector<std::u16string>& lines) {
-  std::vector<std::u16string> sayings;
-  std::vector<std::u16string_view> saying;
-  auto close = [&] {
-    std::u16string text = Saying(saying);
-    if (!text.empty()) sayings.push_back(std::move(text));
-    saying.clear();
-  };
-  for (const std::u16string& line : lines) {
-    if (Trimmed(line) == u"%") {
-      close();
-    } else {
-      saying.push_back(line);
-    }
+void FortuneConverter::Take(std::string_view bytes) {
+  if (lineEnds_ != LineEnds::kUndecided) return TakeLines(bytes);
+  undecided_ += bytes;
+  if (bytes.find('\n') != std::string_view::npos) {
+    lineEnds_ = LineEnds::kLf;
+  } else if (undecided_.size() >= kLineEndsDecidedBy) {
+    lineEnds_ = undecided_.find('\r') == std::string::npos ? LineEnds::kLf : LineEnds::kCr;
+  } else {
+    return;
   }
-  close();
-  return sayings;
+  const std::string held = std::move(undecided_);
+  undecided_.clear();
+  TakeLines(held);
+}
+
+void FortuneConverter::TakeLines(std::string_view bytes) {
+  const bool crEnds = lineEnds_ == LineEnds::kCr;
+  while (!bytes.empty()) {
+    // The LF of a CR LF that came in two pieces.
+    if (afterCr_ && bytes.front() == '\n') bytes.remove_prefix(1);
+    afterCr_ = false;
+    const size_t end = crEnds ? bytes.find_first_of("\r\n") : bytes.find('\n');
+    AddToLine(bytes.substr(0, end));
+    if (end == std::string_view::npos) return;
+    afterCr_ = crEnds && bytes[end] == '\r';
+    EndLine();
+    bytes.remove_prefix(end + 1);
+  }
+}
+
+void FortuneConverter::AddToLine(std::string_view bytes) {
+  if (line_.size() + bytes.size() > kMostSayingBytes) {
+    lineTooLong_ = true;
+  } else {
+    line_ += bytes;
+  }
+}
+
+void FortuneConverter::EndLine() {
+  ++lineNumber_;
+  std::string_view line = line_;
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  const std::string_view words = TrimmedBlanks(line);
+  if (words == "%" && !lineTooLong_) {
+    EndSaying();
+  } else if (words.empty() && !lineTooLong_) {
+    // Held as a count, so that no run of blank lines takes memory.
+    if (sayingLine_ != 0) ++blankLines_;
+  } else {
+    if (sayingLine_ == 0) sayingLine_ = lineNumber_;
+    if (lineTooLong_ || saying_.size() + blankLines_ + line.size() + 1 > kMostSayingBytes) {
+      tooLong_ = true;
+    } else if (!tooLong_) {
+      saying_.append(blankLines_, '\n').append(line) += '\n';
+    }
+    blankLines_ = 0;
+  }
+  line_.clear();
+  lineTooLong_ = false;
+}
+
+void FortuneConverter::EndSaying() {
+  if (sayingLine_ == 0) return;
+  if (!tooLong_) {
+    bool latin1 = false;
+    const std::u16string text = Decoded(saying_, latin1);
+    if (latin1 && !latin1_) {
+      latin1_ = true;
+      problems_(FortuneProblem::kNotUtf8, sayingLine_);
+    }
+    std::vector<std::u16string> lines;
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+      end = text.find(u'\n', start);
+      lines.push_back(Rendered(std::u16string_view(text).substr(start, end - start)));
+    }
+    const std::u16string saying = Saying(std::move(lines));
+    tooLong_ = saying.size() >= size_t(MAX_ARG_LEN);
+    if (!tooLong_ && !saying.empty()) sayings_(saying);
+  }
+  if (tooLong_) problems_(FortuneProblem::kTooLong, sayingLine_);
+  saying_.clear();
+  blankLines_ = 0;
+  tooLong_ = false;
+  sayingLine_ = 0;
+}
+
+void FortuneConverter::Finish() {
+  if (lineEnds_ == LineEnds::kUndecided) {
+    lineEnds_ = undecided_.find('\r') == std::string::npos ? LineEnds::kLf : LineEnds::kCr;
+    const std::string held = std::move(undecided_);
+    undecided_.clear();
+    TakeLines(held);
+  }
+  if (!line_.empty() || lineTooLong_) EndLine();
+  EndSaying();
 }
 
 }  // namespace velmora::vatix

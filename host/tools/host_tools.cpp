@@ -1,28 +1,78 @@
 #include "host/tools/host_tools.h"
 
+#include <string_view>
+
+#include "abi/limits.h"
 #include "abi/version.h"
-#include "host/lines/batch_file.h"
+#include "host/base/system_reason.h"
 #include "host/tools/fortune_converter.h"
+#include "platform/handles.h"
 
 namespace velmora::vatix {
 
 namespace {
 
-// Writes the sayings of every collection; a collection that cannot be read
-// is reported and the others still run.
-int ConvertFortunes(const std::vector<std::u16string>& files, OutputStream& out,
+// Bytes read from a collection at a time.
+constexpr uint32_t kCollectionBlock = 65536;
+// The name that stands for standard input.
+constexpr std::u16string_view kStandardInput = u"-";
+
+std::u16string Decimal(uint64_t number) {
+  const std::string digits = std::to_string(number);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string ProblemText(FortuneProblem problem, const std::u16string& shown, uint64_t line) {
+  const std::u16string where = shown + u", line " + Decimal(line) + u": ";
+  switch (problem) {
+    case FortuneProblem::kNotUtf8:
+      return where + u"not UTF-8, read as Latin-1 (ISO 8859-1)";
+    case FortuneProblem::kTooLong:
+      break;
+  }
+  return where + u"saying longer than " + Decimal(MAX_ARG_LEN - 1) + u" characters, left out";
+}
+
+// Writes the sayings of one open collection as they are read; false when
+// it cannot be read to its end.
+bool ConvertCollection(OsFile* file, const std::u16string& shown, OutputStream& out,
+                       const HostReport& report) {
+  FortuneConverter converter(
+      [&](std::u16string_view saying) { out.Write(std::u16string(saying) += kLineEnd); },
+      [&](FortuneProblem problem, uint64_t line) { report(ProblemText(problem, shown, line)); });
+  std::vector<char> block(kCollectionBlock);
+  for (;;) {
+    uint32_t got = 0, code = 0;
+    if (!Platform().readBlock(file, block.data(), kCollectionBlock, &got, &code)) {
+      report(u"cannot read " + shown + u": " + SystemReason(code));
+      return false;
+    }
+    // Nothing more is read once nothing more can be written.
+    if (out.failed()) return true;
+    if (got == 0) break;
+    converter.Take(std::string_view(block.data(), got));
+  }
+  converter.Finish();
+  return true;
+}
+
+// Writes the sayings of every collection named: a file, a folder of them,
+// or "-" for standard input. One that cannot be read is reported and the
+// others still run.
+int ConvertFortunes(const std::vector<std::u16string>& names, OutputStream& out,
                     const HostReport& report) {
   int status = 0;
-  for (const std::u16string& file : files) {
-    std::vector<std::u16string> lines;
-    std::u16string error;
-    if (!ReadBatchFile(file, lines, error)) {
-      report(u"cannot read \"" + file + u"\": " + error);
+  for (const std::u16string& name : names) {
+    const bool standardInput = name == kStandardInput;
+    const std::u16string shown = standardInput ? u"standard input" : u"\"" + name + u"\"";
+    uint32_t code = 0;
+    const UniqueFile file(standardInput ? Platform().openStandardInput(&code)
+                                        : Platform().openRead(name.c_str(), &code));
+    if (!file) {
+      report(u"cannot read " + shown + u": " + SystemReason(code));
       status = 2;
-      continue;
-    }
-    for (const std::u16string& saying : SayingsFromFortunes(lines)) {
-      out.Write(saying + std::u16string(kLineEnd));
+    } else if (!ConvertCollection(file.get(), shown, out, report)) {
+      status = 2;
     }
   }
   return status;

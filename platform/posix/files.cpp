@@ -50,6 +50,15 @@ OsFile* OpenRead(const char16_t* name, uint32_t* error) {
   return new OsFile{fd};
 }
 
+OsFile* OpenStandardInput(uint32_t* error) {
+  const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    *error = uint32_t(errno);
+    return nullptr;
+  }
+  return new OsFile{fd};
+}
+
 bool ReadBlock(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
   uint32_t total = 0;
   while (total < size) {

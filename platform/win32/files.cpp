@@ -30,9 +30,21 @@ OsFile* OpenRead(const char16_t* name, uint32_t* error) {
   return new OsFile{handle};
 }
 
+OsFile* OpenStandardInput(uint32_t* error) {
+  HANDLE copy = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), GetStdHandle(STD_INPUT_HANDLE), GetCurrentProcess(),
+                       &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+    *error = GetLastError();
+    return nullptr;
+  }
+  return new OsFile{copy};
+}
+
 bool ReadBlock(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
   DWORD read = 0;
-  if (!::ReadFile(file->handle, buffer, size, &read, nullptr)) {
+  // A pipe whose writer has gone is at its end.
+  if (!::ReadFile(file->handle, buffer, size, &read, nullptr) &&
+      GetLastError() != ERROR_BROKEN_PIPE) {
     *error = GetLastError();
     *got = 0;
     return false;

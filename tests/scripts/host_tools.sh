@@ -32,6 +32,55 @@ expect_eq "$?" 2 "--from-fortune with a missing collection: status"
 expect_contains "$(cat "$work/err")" "vatix: cannot read" "--from-fortune with a missing collection: message"
 expect_file "$work/out" "Second collection.§Ann$host_line_end" "--from-fortune: the other collections still run"
 
+# Standard input as a collection, with what fortune's collections hold:
+# CR LF line ends, a lone CR, a NUL, a backspace and tabs in ASCII art.
+printf 'Line one,\r\nline\rtwo.\r\n%%\r\na\0b *__\b\bUN*\r\n%%\r\n /\\\t|\r\n/__\\\t|\r\n' |
+  vatix --from-fortune - >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "--from-fortune -: status"
+expect_file "$work/out" "Line one,¶line␍two.${host_line_end}a␀b *UN*${host_line_end}\
+ /\\     |¶/__\\    |$host_line_end" "--from-fortune -: standard input, its controls shown"
+expect_eq "$(cat "$work/err")" "" "--from-fortune -: no errors"
+
+printf 'Caf\xe9 cr\xe8me.\n%%\nPlain.\n%%\nD\xe9j\xe0 vu.\n' >"$work/latin1"
+vatix --from-fortune "$(host_path "$work/latin1")" >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "--from-fortune with Latin-1: status"
+expect_file "$work/out" "Café crème.${host_line_end}Plain.${host_line_end}Déjà vu.$host_line_end" \
+  "--from-fortune with Latin-1: read as Latin-1"
+expect_eq "$(cat "$work/err")" \
+  "vatix: \"$(host_path "$work/latin1")\", line 1: not UTF-8, read as Latin-1 (ISO 8859-1)" \
+  "--from-fortune with Latin-1: one warning naming the file"
+
+# Every converted saying, shown by the picker, is the saying's text.
+x8191=$(head -c 8191 /dev/zero | tr '\0' x)
+{
+  cat "$work/wisdom"
+  printf '%%\n'
+  cat "$work/latin1"
+  printf '%%\n\tTabs\tand\r\r\n\0 \x1b[1m\xf0\x9f\x98\x80\n%%\n'
+  printf 'x%s\n%%\n%s\n' "$x8191" "$x8191"
+} >"$work/round"
+shown=(
+  "A short one."
+  "Two lines,$host_line_end  the second indented."
+  "Well done is better${host_line_end}than well said.$host_line_end$host_line_end\
+                    -- Benjamin Franklin, Poor Richard"
+  "Crème brûlée."
+  "Café crème."
+  "Plain."
+  "Déjà vu."
+  "        Tabs    and␍$host_line_end␀ ␛[1m�"
+  "$x8191"
+)
+vatix --from-fortune "$(host_path "$work/round")" >"$work/round.txt" 2>"$work/err"
+expect_eq "$(grep -c '' "$work/round.txt")" "${#shown[@]}" \
+  "round trip: every saying but the one too long for a picked line"
+expect_contains "$(cat "$work/err")" "line 24: saying longer than 8191 characters, left out" \
+  "round trip: the saying left out is reported"
+for k in "${!shown[@]}"; do
+  vatix "/#:$k" /W:0 /NB "$(host_path "$work/round.txt")" >"$work/out"
+  expect_file "$work/out" "${shown[$k]}$host_line_end" "round trip: saying $k as the picker shows it"
+done
+
 # The converted file as sayings: the attribution set off.
 vatix '/#2' /NB "$(host_path "$work/sayings.txt")" >"$work/out"
 expect_file "$work/out" "Well done is better${host_line_end}than well said.$host_line_end$host_line_end\

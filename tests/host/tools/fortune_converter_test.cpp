@@ -2,44 +2,162 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "abi/limits.h"
+#include "tests/support/repeated_text.h"
+
 namespace velmora::vatix {
 namespace {
 
-using Lines = std::vector<std::u16string>;
+using Sayings = std::vector<std::u16string>;
+using Problems = std::vector<std::pair<FortuneProblem, uint64_t>>;
+
+struct Converted {
+  Sayings sayings;
+  Problems problems;
+};
+
+// The collection converted from pieces of the given size (0: in one piece).
+Converted Convert(std::string_view collection, size_t piece = 0) {
+  Converted converted;
+  FortuneConverter converter(
+      [&](std::u16string_view saying) { converted.sayings.emplace_back(saying); },
+      [&](FortuneProblem problem, uint64_t line) {
+        converted.problems.emplace_back(problem, line);
+      });
+  if (piece == 0) piece = collection.size() + 1;
+  for (size_t at = 0; at < collection.size(); at += piece) {
+    converter.Take(collection.substr(at, piece));
+  }
+  converter.Finish();
+  return converted;
+}
+
+// Each row converts alike whole and a byte at a time, so no line end, UTF-8
+// sequence or decision is lost where a read ends.
+void ExpectConverted(const char* shows, std::string_view collection, const Sayings& sayings,
+                     const Problems& problems = {}) {
+  for (const size_t piece : {size_t(0), size_t(1)}) {
+    const Converted converted = Convert(collection, piece);
+    EXPECT_EQ(converted.sayings, sayings) << shows << ", pieces of " << piece;
+    EXPECT_EQ(converted.problems, problems) << shows << ", pieces of " << piece;
+  }
+}
 
 TEST(FortuneConverterTest, EachSayingBecomesOneMarkedUpLine) {
   const struct {
     const char* shows;
-    Lines lines;
-    Lines sayings;
+    std::string_view collection;
+    Sayings sayings;
   } rows[] = {
-      {"one line each", {u"First.", u"%", u"Second."}, {u"First.", u"Second."}},
+      {"one line each", "First.\n%\nSecond.\n", {u"First.", u"Second."}},
       {"inner line breaks, indents kept, trailing blanks dropped",
-       {u"Roses are red,  ", u"\tviolets blue.", u"%"},
-       {u"Roses are red,¶\tviolets blue."}},
-      {"an inner blank line is an empty line", {u"a", u"", u"b"}, {u"a¶¶b"}},
+       "Roses are red,  \n  violets blue.\n%\n",
+       {u"Roses are red,¶  violets blue."}},
+      {"an inner blank line is an empty line", "a\n\nb", {u"a¶¶b"}},
       {"the attribution, indented",
-       {u"Well done.", u"\t\t-- Benjamin Franklin", u"%"},
+       "Well done.\n\t\t-- Benjamin Franklin\n%\n",
        {u"Well done.§Benjamin Franklin"}},
-      {"an em dash, then blank lines", {u"Done.", u"    — Ann", u"", u"%"}, {u"Done.§Ann"}},
-      {"blank lines around a saying", {u"", u"  ", u"Middle.", u"", u"%", u""}, {u"Middle."}},
-      {"empty and blank sayings skipped", {u"%", u"%", u"  ", u"%", u"Only."}, {u"Only."}},
-      {"a separator with blanks around it", {u"a", u" % ", u"b"}, {u"a", u"b"}},
+      {"an em dash, then blank lines", "Done.\n    — Ann\n\n%\n", {u"Done.§Ann"}},
+      {"blank lines around a saying", "\n  \nMiddle.\n\n%\n\n", {u"Middle."}},
+      {"empty and blank sayings skipped", "%\n%\n  \n%\nOnly.", {u"Only."}},
+      {"a separator with blanks around it", "a\n % \nb", {u"a", u"b"}},
       {"an attribution over indented lines",
-       {u"Said.", u"\t\t-- Mark Twain, \"Pudd'nhead", u"\t\t   Wilson's Calendar\"", u"%"},
+       "Said.\n\t\t-- Mark Twain, \"Pudd'nhead\n\t\t   Wilson's Calendar\"\n%\n",
        {u"Said.§Mark Twain, \"Pudd'nhead Wilson's Calendar\""}},
       {"indented lines after a blank line are no attribution",
-       {u"Said.", u"  -- Ann", u"", u"  [a note]"},
+       "Said.\n  -- Ann\n\n  [a note]\n",
        {u"Said.¶  -- Ann¶¶  [a note]"}},
-      {"indented lines alone are the saying", {u"Said.", u"  still"}, {u"Said.¶  still"}},
-      {"a dash line alone is the saying", {u"-- Not a name"}, {u"-- Not a name"}},
-      {"a rule is no attribution", {u"Text", u"-----"}, {u"Text¶-----"}},
-      {"an attribution only at the end", {u"-- Ann", u"said it"}, {u"-- Ann¶said it"}},
-      {"a percent sign inside a line stays", {u"100% sure", u"%%"}, {u"100% sure¶%%"}},
+      {"indented lines alone are the saying", "Said.\n  still\n", {u"Said.¶  still"}},
+      {"a dash line alone is the saying", "-- Not a name\n", {u"-- Not a name"}},
+      {"a rule is no attribution", "Text\n-----\n", {u"Text¶-----"}},
+      {"an attribution only at the end", "-- Ann\nsaid it\n", {u"-- Ann¶said it"}},
+      {"a percent sign inside a line stays", "100% sure\n%%\n", {u"100% sure¶%%"}},
+      {"an empty collection", "", {}},
   };
-  for (const auto& row : rows) {
-    EXPECT_EQ(SayingsFromFortunes(row.lines), row.sayings) << row.shows;
-  }
+  for (const auto& row : rows) ExpectConverted(row.shows, row.collection, row.sayings);
+}
+
+TEST(FortuneConverterTest, LineEndsAndControlCharacters) {
+  const struct {
+    const char* shows;
+    std::string_view collection;
+    Sayings sayings;
+  } rows[] = {
+      {"CR LF line ends", "one\r\ntwo\r\n%\r\nthree\r\n", {u"one¶two", u"three"}},
+      {"CR line ends", "one\rtwo\r%\rthree\r", {u"one¶two", u"three"}},
+      {"a lone CR inside a saying with LF line ends",
+       "one\rtwo\n%\nthree\n",
+       {u"one\u240Dtwo", u"three"}},
+      {"a CR at the end of a line before LF is part of the line end", "one\r\r\n", {u"one\u240D"}},
+      {"NUL and other controls are shown, never ending a line",
+       std::string_view("a\0b\x1b[1m\x7f\n", 10),
+       {u"a\u2400b\u241B[1m\u2421"}},
+      {"a backspace lets the next character stand in the column before",
+       "It's a very *__\b\bUN*lucky week.\nfl'\bechettes\n\bx\n",
+       {u"It's a very *UN*lucky week.¶flechettes¶x"}},
+      {"a form feed alone is no blank line", "a\n\f\nb\n", {u"a¶\u240C¶b"}},
+  };
+  for (const auto& row : rows) ExpectConverted(row.shows, row.collection, row.sayings);
+
+  // The first 64 KiB decide: CR line ends, and a later CR LF ends one line.
+  std::string collection;
+  Sayings sayings;
+  for (int i = 0; i < 20000; ++i) collection += "x\r%\r", sayings.push_back(u"x");
+  sayings.push_back(u"y¶z");
+  ExpectConverted("CR line ends and a CR LF after them", collection + "y\r\nz\r", sayings);
+}
+
+TEST(FortuneConverterTest, TabsStopEveryEightColumns) {
+  const struct {
+    const char* shows;
+    std::string_view collection;
+    Sayings sayings;
+  } rows[] = {
+      {"from the line's start", "\tx\n", {u"        x"}},
+      {"to the next stop",
+       "a\tb\n1234567\tc\n12345678\td\n",
+       {u"a       b¶1234567 c¶12345678        d"}},
+      {"counted in characters, not bytes", "é\tx\n", {u"é       x"}},
+      {"ASCII art keeps its columns", " /\\\t|\n/__\\\t|\n", {u" /\\     |¶/__\\    |"}},
+      {"each line counts from its start", "ab\n\tc\n", {u"ab¶        c"}},
+  };
+  for (const auto& row : rows) ExpectConverted(row.shows, row.collection, row.sayings);
+}
+
+TEST(FortuneConverterTest, TextThatIsNotUtf8IsReadAsLatin1) {
+  ExpectConverted("one warning, at the first saying that is not UTF-8",
+                  "Plain.\n%\nCaf\xE9\n%\ncr\xE8me\n%\nR\xC3\xA9sum\xC3\xA9\n",
+                  {u"Plain.", u"Café", u"crème", u"Résumé"}, {{FortuneProblem::kNotUtf8, 3}});
+  ExpectConverted("a byte of C1 controls is shown as unknown", "a\x85z\n", {u"a\uFFFDz"},
+                  {{FortuneProblem::kNotUtf8, 1}});
+  ExpectConverted("a sequence cut off by a line end", "a\xC3\nb\n", {u"aÃ¶b"},
+                  {{FortuneProblem::kNotUtf8, 1}});
+  ExpectConverted("characters beyond U+FFFF, which a picked line cannot hold",
+                  "smile \xF0\x9F\x98\x80.\n", {u"smile \uFFFD."});
+}
+
+TEST(FortuneConverterTest, ASayingTooLongForAPickedLineIsLeftOut) {
+  const std::string longest(MAX_ARG_LEN - 1, 'x');
+  const std::u16string longestText = test::Repeat(u'x', MAX_ARG_LEN - 1);
+  ExpectConverted("the longest that fits", longest + "\n%\nnext\n", {longestText, u"next"});
+  ExpectConverted("one more character", "first\n%\n" + longest + "x\n%\nnext\n",
+                  {u"first", u"next"}, {{FortuneProblem::kTooLong, 3}});
+  // Too long to be held at all: a line of some megabytes.
+  const Converted huge = Convert("a\n%\nb\n" + std::string(4 << 20, 'y') + "\nc\n%\nd\n", 65536);
+  EXPECT_EQ(huge.sayings, (Sayings{u"a", u"d"}));
+  EXPECT_EQ(huge.problems, (Problems{{FortuneProblem::kTooLong, 3}}));
+}
+
+TEST(FortuneConverterTest, LongRunsOfBlankLinesAndSeparators) {
+  // Blank lines are counted rather than held: those inside a saying still
+  // come out as empty lines.
+  std::string collection(1 << 20, '\n');
+  for (int i = 0; i < 100000; ++i) collection += "%\n";
+  collection += "a\n" + std::string(3, '\n') + "b\n" + std::string(1 << 20, '\n');
+  EXPECT_EQ(Convert(collection, 65536).sayings, (Sayings{u"a¶¶¶¶b"}));
 }
 
 }  // namespace
