@@ -21,6 +21,7 @@ constexpr size_t kLineEndsDecidedBy = 65536;
 // Far more bytes than the longest saying that fits a picked line needs; a
 // saying or a line of more is dropped without being held.
 constexpr size_t kMostSayingBytes = 64 * MAX_ARG_LEN;
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr char16_t kFirstControlPicture = u'\u2400';
 constexpr char16_t kDeletePicture = u'\u2421';
 constexpr char16_t kReplacement = u'\uFFFD';
@@ -123,17 +124,26 @@ std::u16string Saying(std::vector<std::u16string> lines) {
 
 void FortuneConverter::Take(std::string_view bytes) {
   if (lineEnds_ != LineEnds::kUndecided) return TakeLines(bytes);
+  const size_t seen = undecided_.size();
   undecided_ += bytes;
-  if (bytes.find('\n') != std::string_view::npos) {
+  // Only the first bytes decide, however the collection comes in pieces.
+  const std::string_view deciding = std::string_view(undecided_).substr(0, kLineEndsDecidedBy);
+  if (seen < deciding.size() && deciding.find('\n', seen) != std::string_view::npos) {
     lineEnds_ = LineEnds::kLf;
   } else if (undecided_.size() >= kLineEndsDecidedBy) {
-    lineEnds_ = undecided_.find('\r') == std::string::npos ? LineEnds::kLf : LineEnds::kCr;
+    lineEnds_ = deciding.find('\r') == std::string_view::npos ? LineEnds::kLf : LineEnds::kCr;
   } else {
     return;
   }
-  const std::string held = std::move(undecided_);
-  undecided_.clear();
+  TakeUndecided();
+}
+
+void FortuneConverter::TakeUndecided() {
+  std::string_view held = undecided_;
+  if (held.starts_with(kUtf8ByteOrderMark)) held.remove_prefix(kUtf8ByteOrderMark.size());
   TakeLines(held);
+  undecided_.clear();
+  undecided_.shrink_to_fit();
 }
 
 void FortuneConverter::TakeLines(std::string_view bytes) {
@@ -210,9 +220,7 @@ void FortuneConverter::EndSaying() {
 void FortuneConverter::Finish() {
   if (lineEnds_ == LineEnds::kUndecided) {
     lineEnds_ = undecided_.find('\r') == std::string::npos ? LineEnds::kLf : LineEnds::kCr;
-    const std::string held = std::move(undecided_);
-    undecided_.clear();
-    TakeLines(held);
+    TakeUndecided();
   }
   if (!line_.empty() || lineTooLong_) EndLine();
   EndSaying();

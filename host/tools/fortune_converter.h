@@ -26,13 +26,12 @@ enum class FortuneProblem {
 // lines around a saying are dropped, and so are sayings of nothing but
 // blanks.
 //
-// Lines end in LF or CR LF, or in CR in a collection whose first 64 KiB
-// hold a CR and no LF. Inside a saying, tabs become spaces up to fortune's
-// stops every 8 columns; a backspace lets the next character take the place
-// of the one before, as on fortune's terminal; other control characters
-// become their visible pictures (U+2400 to U+2421, U+FFFD for C1), and
-// characters beyond U+FFFF become U+FFFD, so that the written line reads
-// back as it was written.
+// A UTF-8 byte-order mark at the start is skipped. Lines end in LF or
+// CR LF, or in CR in a collection whose first 64 KiB hold a CR and no LF. Inside a saying, tabs
+// become spaces up to fortune's stops every 8 columns; a backspace lets the next character take the
+// place of the one before, as on fortune's terminal; other control characters become their visible
+// pictures (U+2400 to U+2421, U+FFFD for C1), and characters beyond U+FFFF become U+FFFD, so that
+// the written line reads back as it was written.
 class FortuneConverter {
  public:
   using SayingSink = std::function<void(std::u16string_view saying)>;
@@ -50,6 +49,8 @@ class FortuneConverter {
  private:
   enum class LineEnds { kUndecided, kLf, kCr };
 
+  // Takes the first bytes, the line ends decided.
+  void TakeUndecided();
   void TakeLines(std::string_view bytes);
   void AddToLine(std::string_view bytes);
   void EndLine();

@@ -76,6 +76,10 @@ TEST(FortuneConverterTest, EachSayingBecomesOneMarkedUpLine) {
       {"an attribution only at the end", "-- Ann\nsaid it\n", {u"-- Ann¶said it"}},
       {"a percent sign inside a line stays", "100% sure\n%%\n", {u"100% sure¶%%"}},
       {"an empty collection", "", {}},
+      {"a byte-order mark at the start",
+       "\xEF\xBB\xBF"
+       "First.\n",
+       {u"First."}},
   };
   for (const auto& row : rows) ExpectConverted(row.shows, row.collection, row.sayings);
 }
@@ -93,7 +97,7 @@ TEST(FortuneConverterTest, LineEndsAndControlCharacters) {
        {u"one\u240Dtwo", u"three"}},
       {"a CR at the end of a line before LF is part of the line end", "one\r\r\n", {u"one\u240D"}},
       {"NUL and other controls are shown, never ending a line",
-       std::string_view("a\0b\x1b[1m\x7f\n", 10),
+       std::string_view("a\0b\x1b[1m\x7f\n", 9),
        {u"a\u2400b\u241B[1m\u2421"}},
       {"a backspace lets the next character stand in the column before",
        "It's a very *__\b\bUN*lucky week.\nfl'\bechettes\n\bx\n",
