@@ -7,7 +7,7 @@
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 
-for file in bin/vatix lib/vatix/libVatix.so lib/vatix/libTakeCmd.so share/man/man1/vatix.1 \
+for file in bin/vatix lib/vatix/libVatix.so lib/vatix/libTakeCmd.so share/man/man1/vatix.1.gz \
   share/bash-completion/completions/vatix share/zsh/site-functions/_vatix \
   share/doc/vatix/sayings.txt share/doc/vatix/copyright; do
   [ -f "$work/prefix/$file" ] || fail "not installed: $file"
@@ -46,8 +46,8 @@ expect_eq "$(cat "$work/err")" "vatix: cannot find the plugin; looked for \"$wor
 
 # The man page renders without a warning and covers the switches, the host's
 # options and the history.
-man_page=$work/moved/share/man/man1/vatix.1
-warnings=$(groff -ww -man -z "$man_page" 2>&1)
+man_page=$work/moved/share/man/man1/vatix.1.gz
+warnings=$(gzip -dc "$man_page" | groff -ww -man -z 2>&1)
 expect_eq "$warnings" "" "groff finds nothing to warn about in the man page"
 # Wide enough that no paragraph is broken or justified.
 MANWIDTH=1000 man --warnings -l "$man_page" >"$work/man.txt" 2>"$work/man.err"

@@ -28,13 +28,31 @@ expected=$(sort <<'EOF'
 ./usr/lib/vatix/libTakeCmd.so
 ./usr/lib/vatix/libVatix.so
 ./usr/share/bash-completion/completions/vatix
+./usr/share/doc/vatix/changelog.gz
 ./usr/share/doc/vatix/copyright
 ./usr/share/doc/vatix/sayings.txt
-./usr/share/man/man1/vatix.1
+./usr/share/man/man1/vatix.1.gz
 ./usr/share/zsh/site-functions/_vatix
 EOF
 )
 expect_eq "$files" "$expected" "the package's files"
+
+# Installing it leaves the dynamic loader alone: its libraries are private.
+expect_eq "$(dpkg-deb --ctrl-tarfile "$package" | tar -t | sed 's|^\./||' | grep -v '^$' | sort)" \
+  $'control\nmd5sums' "the package's control files: no maintainer scripts"
+changelog_version=$(dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/vatix/changelog.gz |
+  gzip -dc | sed -n '1s/^vatix (\(.*\)) .*/\1/p')
+expect_eq "$changelog_version" "$vatix_version" "the changelog's newest entry is this version"
+if command -v lintian >/dev/null; then
+  # Root or not, lintian's verdict is the same; its warning about root is not.
+  lintian --fail-on error "$package" >"$work/lintian.log" 2>&1 ||
+    fail "lintian finds errors: $(cat "$work/lintian.log")"
+  for tag in extended-description-line-too-long maintscript-calls-ldconfig; do
+    expect_lacks "$(cat "$work/lintian.log")" "$tag" "lintian: no $tag"
+  done
+else
+  echo "lintian is not installed: the package is not checked with it"
+fi
 
 dpkg-deb -x "$package" "$work/root"
 for binary in usr/bin/vatix usr/lib/vatix/libTakeCmd.so usr/lib/vatix/libVatix.so; do
