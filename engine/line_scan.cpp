@@ -161,14 +161,6 @@ size_t LineScanner::FeedUtf8(const uint8_t* bytes, size_t size) {
 
 namespace {
 
-// Reports a failed read as the decoder reports it, and releases the file
-// and the block.
-void FailScan(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t error) {
-  ReportFileError(u"Error reading \"%s\":\r\n", name, error);
-  block->reset();
-  file->reset();
-}
-
 // The next hole of the file from a position on, asked for once per hole.
 struct HoleFinder {
   OsFile* file;
@@ -189,85 +181,21 @@ bool ReadMore(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint8_
               uint32_t size, uint32_t* got) {
   uint32_t error = 0;
   if (Platform().readBlock(file->get(), to, size, got, &error)) return true;
-  FailScan(file, name, block, error);
+  ReportFileError(u"Error reading \"%s\":\r\n", name, error);
+  block->reset();
+  file->reset();
   return false;
-}
-
-// The bytes of the file seen through one view: enough to make the calls
-// few, and few enough that the memory of a pick does not grow with the file.
-constexpr size_t kViewSize = 4 << 20;
-
-// One view fed to the scanner, as the work of a guarded call.
-struct ViewFeed {
-  LineScanner* scanner;
-  const uint8_t* bytes;
-  size_t size;
-  bool last;  // the view reaches the end the file had when it was mapped
-};
-
-void FeedView(void* context) {
-  const ViewFeed& feed = *static_cast<ViewFeed*>(context);
-  const size_t used = feed.scanner->Feed(feed.bytes, feed.size);
-  const size_t rest = feed.size - used;
-  // Short of a block's worth, the next view starts at the byte that decides.
-  if (feed.scanner->atNonAscii() && (rest >= kBlockSize || feed.last)) {
-    const uint32_t judged = uint32_t(std::min<size_t>(rest, kBlockSize));
-    feed.scanner->Decide(EncodingAtNonAscii(feed.bytes + used, judged));
-    feed.scanner->Feed(feed.bytes + used, rest);
-  }
-}
-
-enum class ViewScan { kDone, kUnmappable, kFailed };
-
-// Scans the file from where the scanner stands through views of it, which
-// cost no copy. kUnmappable: the rest is to be read, from the scanner's
-// offset on.
-ViewScan ScanViews(OsFile* file, LineScanner& scanner, uint32_t* error) {
-  uint64_t holeStart = 0, holeEnd = 0;
-  // Reads pass over the holes of a sparse file; a view would be scanned.
-  if (Platform().findHole(file, 0, &holeStart, &holeEnd)) return ViewScan::kUnmappable;
-  for (;;) {
-    const uint64_t at = scanner.offset();
-    const uint8_t* view = nullptr;
-    size_t mapped = 0;
-    if (!Platform().mapView(file, at, kViewSize, &view, &mapped)) return ViewScan::kUnmappable;
-    if (mapped == 0) return ViewScan::kDone;
-    ViewFeed feed{&scanner, view, mapped, mapped < kViewSize};
-    const bool whole = Platform().guardView(view, mapped, FeedView, &feed, error);
-    Platform().unmapView(view, at, mapped);
-    if (!whole) return ViewScan::kFailed;
-    // At the end a character cut short is lost, as the decoder loses it.
-    if (scanner.finished() || feed.last) return ViewScan::kDone;
-  }
 }
 
 }  // namespace
 
 int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t held,
                    uint32_t startOffset, LineScanner& scanner) {
-  uint32_t error = 0;
-  switch (ScanViews(file->get(), scanner, &error)) {
-    case ViewScan::kDone:
-      return int32_t(scanner.lines());
-    case ViewScan::kFailed:
-      FailScan(file, name, block, error);
-      return -1;
-    case ViewScan::kUnmappable:
-      break;
-  }
   uint8_t* const buffer = block->get();
-  size_t kept = 0;
-  uint64_t position = scanner.offset();  // of the file: where the next read starts
-  if (position == startOffset) {
-    // The first block's bytes not scanned yet stand at the front of the buffer.
-    kept = held - startOffset;
-    std::memmove(buffer, buffer + startOffset, kept);
-    position = held;
-  } else if (!Platform().seekFile(file->get(), position)) {
-    // The seam tells no reason when a seek fails.
-    FailScan(file, name, block, kUnknownError);
-    return -1;
-  }
+  // The bytes not scanned yet stand at the front of the buffer.
+  size_t kept = held - startOffset;
+  std::memmove(buffer, buffer + startOffset, kept);
+  uint64_t position = held;  // of the file: where the next read starts
   HoleFinder holes{file->get()};
   for (;;) {
     const size_t used = scanner.Feed(buffer, kept);

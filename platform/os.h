@@ -21,10 +21,6 @@ bool TrueName(const char16_t* name, bool spellingDecides, char16_t* out, uint32_
 bool LooksLikeUtf16(const void* bytes, uint32_t size);
 bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity);
 bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end);
-bool MapView(OsFile* file, uint64_t offset, size_t size, const uint8_t** view, size_t* mapped);
-void UnmapView(const uint8_t* view, uint64_t offset, size_t mapped);
-bool GuardView(const uint8_t* view, size_t mapped, void (*work)(void* context), void* context,
-               uint32_t* error);
 
 OsStore* StoreOpen();
 OsStore* StoreOpenToRead();

@@ -78,16 +78,6 @@ struct PlatformOps {
   // bytes that read as zeros without being stored. False when there is
   // none or the system cannot tell. The file's position stays where it was.
   bool (*findHole)(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end);
-  // A read-only view of the file from offset on: at most size bytes, and
-  // no more than the file holds now (*mapped tells how many; 0 at its
-  // end). False when the file cannot be mapped: it is read instead.
-  bool (*mapView)(OsFile* file, uint64_t offset, size_t size, const uint8_t** view, size_t* mapped);
-  void (*unmapView)(const uint8_t* view, uint64_t offset, size_t mapped);
-  // Runs work(context), which reads the mapped bytes at view. False, with
-  // the system's error code, when the file shrank under the view and the
-  // work touched bytes that it no longer has: the work stops there.
-  bool (*guardView)(const uint8_t* view, size_t mapped, void (*work)(void* context), void* context,
-                    uint32_t* error);
 
   void* (*allocate)(size_t size);
   void (*release)(void* block);

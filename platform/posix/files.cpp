@@ -1,12 +1,7 @@
 #include <errno.h>
 #include <fcntl.h>
-#include <setjmp.h>
-#include <signal.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
 
 #include "platform/os.h"
 #include "platform/posix/resolve_path.h"
@@ -100,82 +95,6 @@ bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end) {
 #else
   return false;
 #endif
-}
-
-namespace {
-
-// How far below a view's first byte its mapping starts: mappings start on
-// a page.
-size_t PageLead(uint64_t offset) {
-  static const uint64_t page = uint64_t(sysconf(_SC_PAGESIZE));
-  return size_t(offset % page);
-}
-
-// The guarded view of the work under way on this thread, and where a fault
-// in it jumps to.
-thread_local sigjmp_buf* guardJump = nullptr;
-thread_local const uint8_t* guardStart = nullptr;
-thread_local size_t guardSize = 0;
-struct sigaction previousBusAction;
-
-void OnBusError(int signal, siginfo_t* info, void* context) {
-  const auto* at = static_cast<const uint8_t*>(info->si_addr);
-  if (guardJump && at >= guardStart && at < guardStart + guardSize) siglongjmp(*guardJump, 1);
-  // Not a fault of ours: the fault recurs under the action there was before.
-  (void)context;
-  sigaction(signal, &previousBusAction, nullptr);
-}
-
-}  // namespace
-
-bool MapView(OsFile* file, uint64_t offset, size_t size, const uint8_t** view, size_t* mapped) {
-  struct stat st;
-  if (fstat(file->fd, &st) != 0) return false;
-  // Only what the file holds now: a page past its end would fault at once.
-  const uint64_t end = uint64_t(st.st_size);
-  *mapped = offset < end ? size_t(std::min<uint64_t>(size, end - offset)) : 0;
-  if (*mapped == 0) return true;
-  const size_t lead = PageLead(offset);
-  int flags = MAP_SHARED;
-#if defined(MAP_POPULATE)
-  flags |= MAP_POPULATE;  // the whole view is read at once: one call, not a fault a page
-#endif
-  void* base = mmap(nullptr, *mapped + lead, PROT_READ, flags, file->fd, off_t(offset - lead));
-  if (base == MAP_FAILED) return false;
-  *view = static_cast<const uint8_t*>(base) + lead;
-  return true;
-}
-
-void UnmapView(const uint8_t* view, uint64_t offset, size_t mapped) {
-  if (mapped == 0) return;
-  const size_t lead = PageLead(offset);
-  munmap(const_cast<uint8_t*>(view - lead), mapped + lead);
-}
-
-// A file that shrinks under a mapping faults where its bytes were; the
-// fault is caught for the span of the work and turned into a read error.
-bool GuardView(const uint8_t* view, size_t mapped, void (*work)(void* context), void* context,
-               uint32_t* error) {
-  struct sigaction action = {};
-  action.sa_sigaction = OnBusError;
-  action.sa_flags = SA_SIGINFO;
-  sigemptyset(&action.sa_mask);
-  if (sigaction(SIGBUS, &action, &previousBusAction) != 0) {
-    *error = uint32_t(errno);
-    return false;
-  }
-  sigjmp_buf jump;
-  const bool finished = sigsetjmp(jump, 1) == 0;
-  if (finished) {
-    guardStart = view;
-    guardSize = mapped;
-    guardJump = &jump;
-    work(context);
-  }
-  guardJump = nullptr;
-  sigaction(SIGBUS, &previousBusAction, nullptr);
-  if (!finished) *error = EIO;
-  return finished;
 }
 
 bool IsDiskFile(OsFile* file) {

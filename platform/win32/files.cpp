@@ -1,8 +1,6 @@
 #include <windows.h>
 #include <winioctl.h>
 
-#include <algorithm>
-
 #include "platform/os.h"
 #include "platform/win32/wide.h"
 
@@ -84,51 +82,6 @@ bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end) {
   if (hole >= uint64_t(size.QuadPart)) return false;
   *start = hole;
   *end = next < count ? uint64_t(ranges[next].FileOffset.QuadPart) : uint64_t(size.QuadPart);
-  return true;
-}
-
-namespace {
-
-// How far below a view's first byte its mapping starts: views start on the
-// system's allocation granularity.
-size_t GranuleLead(uint64_t offset) {
-  static const uint64_t granularity = [] {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    return uint64_t(info.dwAllocationGranularity);
-  }();
-  return size_t(offset % granularity);
-}
-
-}  // namespace
-
-bool MapView(OsFile* file, uint64_t offset, size_t size, const uint8_t** view, size_t* mapped) {
-  LARGE_INTEGER fileSize;
-  if (!GetFileSizeEx(file->handle, &fileSize)) return false;
-  const uint64_t end = uint64_t(fileSize.QuadPart);
-  *mapped = offset < end ? size_t(std::min<uint64_t>(size, end - offset)) : 0;
-  if (*mapped == 0) return true;
-  const HANDLE mapping = CreateFileMappingW(file->handle, nullptr, PAGE_READONLY, 0, 0, nullptr);
-  if (!mapping) return false;
-  const size_t lead = GranuleLead(offset);
-  const uint64_t start = offset - lead;
-  void* base =
-      MapViewOfFile(mapping, FILE_MAP_READ, DWORD(start >> 32), DWORD(start), *mapped + lead);
-  // The view keeps the mapping alive.
-  CloseHandle(mapping);
-  if (!base) return false;
-  *view = static_cast<const uint8_t*>(base) + lead;
-  return true;
-}
-
-void UnmapView(const uint8_t* view, uint64_t offset, size_t mapped) {
-  if (mapped > 0) UnmapViewOfFile(view - GranuleLead(offset));
-}
-
-// A file with a view mapped cannot be made shorter, and the file is open
-// to readers only: the view keeps its bytes for as long as it is mapped.
-bool GuardView(const uint8_t*, size_t, void (*work)(void* context), void* context, uint32_t*) {
-  work(context);
   return true;
 }
 

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,13 +12,11 @@
 #include "engine/code_pages.h"
 #include "engine/decode.h"
 #include "engine/line_offsets.h"
-#include "engine/pick_line.h"
 #include "engine/terminator_search.h"
 #include "tests/support/char_scan.h"
 #include "tests/support/error_text.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
-#include "tests/support/line_buffer.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora::vatix::test {
@@ -72,9 +68,8 @@ class LineScanTest : public testing::Test {
   }
 
   // Compares every way of scanning bytes with the character scan, on every
-  // path this processor runs: from a file as the pick scans it, through
-  // views and by reads, and from memory in pieces of every small size and
-  // with one cut at every position.
+  // path this processor runs: from a file as the pick scans it, and from
+  // memory in pieces of every small size and with one cut at every position.
   void ExpectSameScan(const std::string& bytes, int encoding, int codePageIndex = 0,
                       uint32_t capacity = kMaxIndexedLines, bool everyCut = true) {
     SCOPED_TRACE("encoding " + std::to_string(encoding) + ", code page index " +
@@ -89,12 +84,7 @@ class LineScanTest : public testing::Test {
     for (const ScanPath path : RunningPaths()) {
       SCOPED_TRACE(PathName(path));
       EXPECT_EQ(FastScan(name, encoding, codePageIndex, 0, capacity, path), expected)
-          << "through views of the file";
-      {
-        const test::FaultPlatform readsOnly;
-        EXPECT_EQ(FastScan(name, encoding, codePageIndex, 0, capacity, path), expected)
-            << "read from the file";
-      }
+          << "from the file";
       for (size_t piece = 1; piece <= 7; ++piece) {
         EXPECT_EQ(PieceScan(bytes, encoding, codePageIndex, capacity, {piece}, false, path),
                   expected)
@@ -225,12 +215,7 @@ TEST_F(LineScanTest, FilesThatTurnNonAsciiLateAreDecidedWhereTheyTurn) {
       const ScanOutcome expected = CharacterScan(name, decided.encoding, 0, 0, kMaxIndexedLines);
       for (const ScanPath path : RunningPaths()) {
         EXPECT_EQ(FastScan(name, std::nullopt, 0, 0, kMaxIndexedLines, path), expected)
-            << PathName(path) << ", through views of the file";
-      }
-      {
-        const test::FaultPlatform readsOnly;
-        EXPECT_EQ(FastScan(name, std::nullopt, 0, 0, kMaxIndexedLines), expected)
-            << "read from the file";
+            << PathName(path) << ", from the file";
       }
       for (const size_t piece : {size_t(1), size_t(4093), size_t(kScanReadSize)}) {
         EXPECT_EQ(PieceScan(bytes, kSingleByte, 0, kMaxIndexedLines, {piece}, true), expected)
@@ -287,38 +272,6 @@ TEST_F(LineScanTest, AReadErrorEndsTheScanAsTheDecoderDoes) {
   EXPECT_EQ(test::Host().err,
             test::Error(u"Error reading \"" + name + u"\":\r\nAccess is denied.\r\n"));
 }
-
-#ifndef _WIN32
-// The file the platform below cuts short as soon as the scan maps it.
-std::filesystem::path shrinking;
-
-// A file cut short while the scan looks at it through a view (which only a
-// POSIX system allows): the bytes it no longer has are a read error,
-// reported as one, never a crash.
-TEST_F(LineScanTest, AFileCutShortUnderTheScanIsAReadError) {
-  std::string text;
-  while (text.size() < kScanReadSize * 8) text += "a saying of a few words\n";
-  const std::u16string name = folder_.Write("shrinks.txt", text);
-  shrinking = std::filesystem::path(name);
-  PlatformOps cutting = NativePlatform();
-  cutting.mapView = [](OsFile* file, uint64_t offset, size_t size, const uint8_t** view,
-                       size_t* mapped) {
-    const bool done = NativePlatform().mapView(file, offset, size, view, mapped);
-    std::filesystem::resize_file(shrinking, 10);
-    return done;
-  };
-  SetPlatform(&cutting);
-  test::LineBuffer line(u"untouched");
-  const int result = PickLine({.fileName = name.c_str(), .line = line.data()});
-  SetPlatform(nullptr);
-  EXPECT_EQ(result, 2);
-  EXPECT_EQ(line.Text(), u"untouched");
-  char16_t reason[kErrorTextLength];
-  GetErrorText(EIO, reason);
-  EXPECT_EQ(test::Host().err, test::Error(u"Error reading \"" + name + u"\":\r\n" +
-                                          std::u16string(reason) + u"\r\n"));
-}
-#endif
 
 }  // namespace
 }  // namespace velmora::vatix

@@ -40,10 +40,6 @@ FaultPlatform::FaultPlatform() {
     }
     return Real().readBlock(file, buffer, size, got, error);
   };
-  ops_.mapView = [](OsFile* file, uint64_t offset, size_t size, const uint8_t** view,
-                    size_t* mapped) {
-    return active->mapFiles && Real().mapView(file, offset, size, view, mapped);
-  };
   ops_.seekFile = [](OsFile* file, uint64_t offset) {
     return !Fails(Op::kSeekFile) && Real().seekFile(file, offset);
   };

@@ -46,10 +46,6 @@ class FaultPlatform {
   int OpenFiles() const { return openFiles_; }
   int LiveBlocks() const { return liveBlocks_; }
 
-  // Files are read, not mapped, unless this is set: the faults of reads
-  // are the ones counted and failed here.
-  bool mapFiles = false;
-
   // The random source hands out these values, then fails when
   // failRandomWhenEmpty is set (else it reads the system's).
   std::deque<uint32_t> randomValues;
