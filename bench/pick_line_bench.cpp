@@ -1,6 +1,7 @@
 // PickLine over generated sayings files of 1 MiB and 64 MiB in each
-// encoding; the figure that matters is bytes per second of the scan, which
-// is nearly all of a pick's time.
+// encoding, and the scan of the 64 MiB files on each search path; the
+// figure that matters is bytes per second of the scan, which is nearly all
+// of a pick's time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,7 +13,10 @@
 
 #include "abi/limits.h"
 #include "engine/code_pages.h"
+#include "engine/line_offsets.h"
 #include "engine/pick_line.h"
+#include "engine/terminator_search.h"
+#include "tests/support/char_scan.h"
 #include "tests/support/fake_host.h"
 
 namespace velmora::vatix {
@@ -22,6 +26,8 @@ enum class Kind { kAscii, kUtf8Sparse, kUtf8Cyrillic, kUtf16, kCodePage1252 };
 
 constexpr const char* kLabels[] = {"ASCII", "UTF-8, 1 line in 8 non-ASCII", "UTF-8 Cyrillic",
                                    "UTF-16LE", "1252"};
+
+constexpr const char* kPathNames[] = {"word at a time", "SSE2", "AVX2"};
 
 constexpr uint64_t kMiB = 1 << 20;
 
@@ -110,6 +116,33 @@ void BM_PickLine(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations() * size));
   state.SetLabel(kLabels[int(kind)]);
 }
+
+// The scan alone, on each search path this processor runs.
+void BM_Scan(benchmark::State& state) {
+  const Kind kind = Kind(state.range(0));
+  const ScanPath path = ScanPath(state.range(1));
+  if (!ScanPathRuns(path)) {
+    state.SkipWithError("the processor does not run this path");
+    return;
+  }
+  const uint64_t size = 64 * kMiB;
+  const std::u16string name = FileFor(kind, size);
+  test::ResetHost();
+  for (auto _ : state) {
+    const test::ScanOutcome outcome =
+        test::FastScan(name, std::nullopt, CodePageIndex(1252), 0, kMaxIndexedLines, path);
+    if (outcome.failed) state.SkipWithError("the scan failed");
+    benchmark::DoNotOptimize(outcome.lines.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * size));
+  state.SetLabel(std::string(kLabels[int(kind)]) + ", " + kPathNames[int(path)]);
+}
+
+BENCHMARK(BM_Scan)
+    ->ArgsProduct({{int(Kind::kAscii), int(Kind::kUtf8Sparse), int(Kind::kUtf8Cyrillic),
+                    int(Kind::kUtf16), int(Kind::kCodePage1252)},
+                   {int(ScanPath::kWordAtATime), int(ScanPath::kSse2), int(ScanPath::kAvx2)}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PickLine)
     ->ArgsProduct({{int(Kind::kAscii), int(Kind::kUtf8Sparse), int(Kind::kUtf8Cyrillic),
