@@ -18,6 +18,9 @@ int32_t LastLineNumber = -1;
 
 namespace {
 
+// How messages name the copy of standard input the host saved.
+constexpr char16_t kStandardInputName[] = u"standard input";
+
 // At least this many lines always stay eligible for a random pick.
 constexpr uint32_t kAlwaysEligible = 4;
 
@@ -119,16 +122,20 @@ int PickLine(const PickRequest& request) {
     ReportError(u"Not a file: \"%s\"\r\n", trueName);
     return 2;
   }
+  // A copy of standard input lasts one run: a history of it would only
+  // push real files out, and the store is left alone.
+  const bool standardInput = Platform().isSavedInput(reader.file.get());
+  if (standardInput) reader.name = kStandardInputName;
   reader.block = AllocateBlock(kScanBufferSize);
   if (!reader.block) {
     ReportError(u"Error allocating file buffer\r\n");
     return 2;
   }
   const int32_t first =
-      ReadFileByte(&reader.file, trueName, &reader.block, &reader.count, &reader.position);
+      ReadFileByte(&reader.file, reader.name, &reader.block, &reader.count, &reader.position);
   if (first == -1) return 2;
   if (first == -2) {
-    ReportError(u"\"%s\" is empty!\r\n", trueName);
+    ReportError(u"\"%s\" is empty!\r\n", reader.name);
     return 2;
   }
 
@@ -136,19 +143,21 @@ int PickLine(const PickRequest& request) {
   LineIndex.Clear();
   LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, &LineIndex,
                       kMaxIndexedLines, detected.awaitsNonAscii);
-  const int32_t indexed = IndexLines(&reader.file, trueName, &reader.block, reader.count,
+  const int32_t indexed = IndexLines(&reader.file, reader.name, &reader.block, reader.count,
                                      detected.startOffset, scanner);
   if (indexed < 0) return 2;
   reader.encoding = scanner.encoding();
   if (indexed == 0) {
-    ReportError(u"\"%s\" contains no text!\r\n", trueName);
+    ReportError(u"\"%s\" contains no text!\r\n", reader.name);
     return 2;
   }
   const uint32_t lines = uint32_t(indexed);
 
   const bool named = lineNumber < lines;
-  const bool recording = request.record && !named;
-  const UniqueStore key = recording ? OpenHistoryKey() : OpenHistoryKeyToRead();
+  const bool recording = request.record && !named && !standardInput;
+  const UniqueStore key = standardInput ? UniqueStore()
+                          : recording   ? OpenHistoryKey()
+                                        : OpenHistoryKeyToRead();
   HistoryList history;
   LoadHistory(key.get(), trueName, history);
   const uint32_t exclusions =

@@ -45,6 +45,7 @@ const PlatformOps& NativePlatform() {
       .programFolder = os::ProgramFolder,
       .saveStandardInput = os::SaveStandardInput,
       .removeSavedInput = os::RemoveSavedInput,
+      .isSavedInput = os::IsSavedInput,
   };
   return ops;
 }

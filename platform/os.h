@@ -51,7 +51,9 @@ void* FindSymbol(OsLibrary* library, const char* name);
 void CloseLibrary(OsLibrary* library);
 bool ProgramFolder(char16_t* out, uint32_t capacity);
 
-bool SaveStandardInput(char16_t* out, uint32_t capacity, uint32_t* error);
+bool SaveStandardInput(InputKeeper keep, void* context, char16_t* out, uint32_t capacity,
+                       uint32_t* error);
 void RemoveSavedInput(const char16_t* name);
+bool IsSavedInput(OsFile* file);
 
 }  // namespace velmora::vatix::os

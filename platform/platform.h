@@ -41,6 +41,10 @@ enum StoreType : uint32_t {
 
 enum class StdStream { kInput, kOutput, kError };
 
+// Of size bytes of standard input that follow those seen before, how many
+// its copy keeps; sets last when the copy ends after them.
+using InputKeeper = size_t (*)(void* context, const uint8_t* bytes, size_t size, bool* last);
+
 // Status of store calls: 0 success, anything else a failure.
 inline constexpr int kStoreOk = 0;
 inline constexpr int kStoreMoreData = 234;  // data buffer too small
@@ -130,12 +134,19 @@ struct PlatformOps {
   // Full name of the running program's folder, with a trailing separator.
   bool (*programFolder)(char16_t* out, uint32_t capacity);
 
-  // Standard input, read to its end into a new file that only this user can
-  // open, in a new folder of its own; the file's full name in out. False,
-  // with the system's error code and nothing left behind, when it fails.
-  bool (*saveStandardInput)(char16_t* out, uint32_t capacity, uint32_t* error);
-  // Removes a file that saveStandardInput made, and its folder.
+  // Standard input copied into a new file that only this user can open,
+  // which then stands as the program's standard input; in out the name
+  // under which that copy opens. Each block read goes through keep, which
+  // tells how much of it to copy and whether the copy ends there; else the
+  // copy ends with the input. False, with the system's error code and
+  // nothing left behind, when it fails.
+  bool (*saveStandardInput)(InputKeeper keep, void* context, char16_t* out, uint32_t capacity,
+                            uint32_t* error);
+  // Removes what saveStandardInput made, where anything of it has a name.
   void (*removeSavedInput)(const char16_t* name);
+  // Whether an open file is the copy saveStandardInput made: its name is
+  // the system's and tells the user nothing, and it lasts one run.
+  bool (*isSavedInput)(OsFile* file);
 };
 
 // The table of the running build.

@@ -1,10 +1,13 @@
 #include "host/session/program_arguments.h"
 
 #include <algorithm>
+#include <string>
 
 #include "abi/limits.h"
 #include "host/base/system_reason.h"
 #include "host/lines/argument_text.h"
+#include "host/session/input_bound.h"
+#include "platform/char_class.h"
 #include "platform/platform.h"
 
 namespace velmora::vatix {
@@ -13,11 +16,13 @@ namespace {
 
 // The word that stands for standard input, as in other Unix tools.
 constexpr std::u16string_view kStandardInput = u"-";
-// Added last, so that it wins over any /N given: the saved file's name is
-// new each time, and a history of it would only push real files out.
-constexpr std::u16string_view kRecordNothing = u"/N:0";
-// The exit status for input that cannot be read.
+// The exit status for input that cannot be picked from.
 constexpr int kUnreadable = 2;
+
+std::u16string Number(uint64_t value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
 
 bool VariableNamesFile() {
   char16_t first[2] = {};
@@ -32,6 +37,15 @@ bool ReadsStandardInput(const std::vector<std::u16string>& arguments) {
          std::none_of(arguments.begin(), arguments.end(), NamesFile) && !VariableNamesFile();
 }
 
+// Why a file name cannot reach VATIX as it is, or nothing: its tokenizer
+// takes double quotes for quoting and drops blanks at the end, so that
+// another file would be read and its history kept.
+std::u16string_view Unreachable(const std::u16string& word) {
+  if (word.find(u'"') != std::u16string::npos) return u"it holds a double quote";
+  if (!word.empty() && IsSpace(word.back())) return u"it ends in a blank";
+  return {};
+}
+
 }  // namespace
 
 ProgramArguments::~ProgramArguments() {
@@ -39,22 +53,37 @@ ProgramArguments::~ProgramArguments() {
 }
 
 int ProgramArguments::Make(const std::vector<std::u16string>& arguments, std::u16string& error) {
+  for (const std::u16string& word : arguments) {
+    const std::u16string_view why = NamesFile(word) ? Unreachable(word) : std::u16string_view();
+    if (!why.empty()) {
+      error = u"cannot pick from \"" + word + u"\": " + std::u16string(why);
+      return kUnreadable;
+    }
+  }
   std::vector<std::u16string> words = arguments;
   if (ReadsStandardInput(arguments)) {
     std::vector<char16_t> name(kTrueNameLength, 0);
     uint32_t code = 0;
-    if (!Platform().saveStandardInput(name.data(), kTrueNameLength, &code)) {
+    InputBound bound;
+    if (!Platform().saveStandardInput(InputBound::Keep, &bound, name.data(), kTrueNameLength,
+                                      &code)) {
       error = u"cannot save standard input: " + SystemReason(code);
       return kUnreadable;
     }
     savedInput_ = name.data();
+    if (bound.exceeded()) {
+      error = u"standard input is longer than a pick can use: more than " +
+              Number(bound.byteLimit()) + u" bytes before its " + Number(bound.lineLimit()) +
+              u"th line";
+      return kUnreadable;
+    }
+    // The pick knows the copy and records nothing for it.
     const auto dash = std::find(words.begin(), words.end(), kStandardInput);
     if (dash == words.end()) {
       words.push_back(savedInput_);
     } else {
       *dash = savedInput_;
     }
-    words.emplace_back(kRecordNothing);
   }
   return ProgramArgumentText(words, text_, error) ? 0 : 1;
 }

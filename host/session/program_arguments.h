@@ -16,9 +16,10 @@ class ProgramArguments {
   ProgramArguments& operator=(const ProgramArguments&) = delete;
 
   // Standard input is read for "-" among the arguments, or when it is a
-  // pipe and neither the arguments nor the variable VATIX name a file; its
-  // pick records nothing. Gives 0, or the exit status with the host's
-  // message in error.
+  // pipe and neither the arguments nor the variable VATIX name a file, as
+  // far as a pick can use it; its pick records nothing. A file name that
+  // VATIX would read as another is refused. Gives 0, or the exit status
+  // with the host's message in error.
   int Make(const std::vector<std::u16string>& arguments, std::u16string& error);
 
   const std::u16string& text() const { return text_; }

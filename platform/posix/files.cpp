@@ -4,13 +4,10 @@
 #include <unistd.h>
 
 #include "platform/os.h"
+#include "platform/posix/os_file.h"
 #include "platform/posix/resolve_path.h"
 
 namespace velmora::vatix {
-
-struct OsFile {
-  int fd;
-};
 
 namespace os {
 

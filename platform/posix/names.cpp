@@ -80,18 +80,33 @@ std::string Reachable(const std::string& path) {
   return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
 }
 
-}  // namespace
+// The drive that the host's drive form ("Z:/home/me/x.txt") names the root
+// by, as Wine shows the Linux file system.
+bool IsRootDrive(char letter) { return letter == 'Z' || letter == 'z'; }
 
-std::optional<std::string> ResolvePath(const char16_t* name, bool spellingDecides) {
-  std::string path = ToSystemBytes(name);
+// The name as Windows programs write it: backslashes as separators, and a
+// leading "Z:" for the root.
+std::string WindowsForm(std::string path) {
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  // A leading "Z:" is the root, as Wine shows the Linux file system.
-  if (path.size() >= 2 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':') {
+  if (path.size() >= 2 && IsRootDrive(path[0]) && path[1] == ':') {
     path.erase(0, 2);
     if (path.empty() || path[0] != '/') path.insert(0, "/");
   }
+  return path;
+}
+
+// The name as a Linux name: only the drive of the host's own form goes.
+std::string LinuxForm(const std::string& path) {
+  return path.size() >= 3 && IsRootDrive(path[0]) && path[1] == ':' && path[2] == '/'
+             ? path.substr(2)
+             : path;
+}
+
+// Each component spelled as the one entry that matches it without regard
+// to letter case (see ResolvePath).
+std::optional<std::string> MatchPath(const std::string& path, bool spellingDecides) {
   // A full name spelled as the file system spells it needs no matching.
   if (path.empty() || (path[0] == '/' && RealPath(path) == path)) return Reachable(path);
 
@@ -111,6 +126,22 @@ std::optional<std::string> ResolvePath(const char16_t* name, bool spellingDecide
     start = path.find_first_not_of('/', end);
   }
   return Reachable(resolved);
+}
+
+}  // namespace
+
+std::optional<std::string> ResolvePath(const char16_t* name, bool spellingDecides) {
+  const std::string given = ToSystemBytes(name);
+  const std::string windows = WindowsForm(given);
+  // A backslash or a leading "x:" may be part of a real Linux name: the
+  // file so named is read, not another one the Windows form names.
+  const std::string linuxName = LinuxForm(given);
+  if (linuxName != windows) {
+    const std::optional<std::string> real = MatchPath(linuxName, spellingDecides);
+    struct stat st;
+    if (real && lstat(real->c_str(), &st) == 0) return real;
+  }
+  return MatchPath(windows, spellingDecides);
 }
 
 bool TrueName(const char16_t* name, bool spellingDecides, char16_t* out, uint32_t capacity) {

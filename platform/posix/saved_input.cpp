@@ -1,76 +1,121 @@
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "platform/os.h"
+#include "platform/posix/os_file.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {
 
 namespace {
 
-// The name of the file inside its private folder.
-constexpr char kSavedInputName[] = "/input";
+// What the copy opens as once it stands as standard input.
+constexpr char16_t kSavedInputName[] = u"/dev/stdin";
 
 std::string TempBase() {
   const char* base = getenv("TMPDIR");
   return base && base[0] == '/' ? base : "/tmp";
 }
 
-bool CopyAll(int from, int to) {
-  char block[65536];
-  for (;;) {
-    const ssize_t got = read(from, block, sizeof block);
+// Holds back the signals that end a program from a terminal or a service
+// manager while the copy has a name, so that none can leave it behind.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&held, signal);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// A new file that only this user can open and that has no name in the
+// file system, so that nothing of it stays behind however the program ends.
+// -1 with the system's error code on failure.
+int OpenNameless(uint32_t* error) {
+  const std::string base = TempBase();
+  int fd = open(base.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  if (errno != EOPNOTSUPP && errno != EISDIR) {
+    *error = uint32_t(errno);
+    return -1;
+  }
+  // A kernel or file system without nameless files: a private folder (mode
+  // 0700) and a new file in it, whose names go again at once.
+  const HeldSignals held;
+  std::string folder = base + "/vatix-XXXXXX";
+  if (!mkdtemp(folder.data())) {
+    *error = uint32_t(errno);
+    return -1;
+  }
+  const std::string path = folder + "/input";
+  fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) *error = uint32_t(errno);
+  unlink(path.c_str());
+  rmdir(folder.c_str());
+  return fd;
+}
+
+// Copies standard input to the file to, as much of it as keep lets through.
+// False, with errno set, when a read or a write fails.
+bool CopyInput(int to, InputKeeper keep, void* context) {
+  uint8_t block[65536];
+  for (bool last = false; !last;) {
+    const ssize_t got = read(STDIN_FILENO, block, sizeof block);
     if (got == 0) return true;
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t n = write(to, block + done, size_t(got - done));
+    const size_t kept = keep(context, block, size_t(got), &last);
+    for (size_t done = 0; done < kept;) {
+      const ssize_t n = write(to, block + done, kept - done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
-      done += n;
+      done += size_t(n);
     }
   }
+  return true;
 }
 
 }  // namespace
 
-bool SaveStandardInput(char16_t* out, uint32_t capacity, uint32_t* error) {
-  // mkdtemp makes the folder with mode 0700, and the file is new (O_EXCL):
-  // no other user can read the input or put a file in its place.
-  std::string folder = TempBase() + "/vatix-XXXXXX";
-  if (!mkdtemp(folder.data())) {
-    *error = uint32_t(errno);
-    return false;
-  }
-  const std::string path = folder + kSavedInputName;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  bool saved = fd >= 0 && CopyAll(STDIN_FILENO, fd);
-  if (fd >= 0 && close(fd) != 0) saved = false;
-  const std::u16string name = FromSystemBytes(path);
-  if (saved && name.size() >= capacity) {
-    errno = ENAMETOOLONG;
-    saved = false;
-  }
-  if (!saved) {
-    *error = uint32_t(errno);
-    unlink(path.c_str());
-    rmdir(folder.c_str());
-    return false;
-  }
-  Copy16(out, capacity, name);
-  return true;
+bool SaveStandardInput(InputKeeper keep, void* context, char16_t* out, uint32_t capacity,
+                       uint32_t* error) {
+  const int fd = OpenNameless(error);
+  if (fd < 0) return false;
+  // In standard input's place the copy opens again by a name of its own
+  // (the pick reads it from its own position), and IsSavedInput knows it.
+  const bool saved = CopyInput(fd, keep, context) && dup2(fd, STDIN_FILENO) == STDIN_FILENO;
+  if (!saved) *error = uint32_t(errno);
+  close(fd);
+  if (saved) Copy16(out, capacity, kSavedInputName);
+  return saved;
 }
 
-void RemoveSavedInput(const char16_t* name) {
-  const std::string path = ToSystemBytes(name);
-  unlink(path.c_str());
-  rmdir(path.substr(0, path.rfind('/')).c_str());
+// The copy has no name: the system frees it when the program ends.
+void RemoveSavedInput(const char16_t*) {}
+
+// A regular file without a name that is the program's standard input is
+// what SaveStandardInput leaves; a file with a name given as standard
+// input (vatix sayings.txt < sayings.txt) is picked from under its name.
+bool IsSavedInput(OsFile* file) {
+  struct stat opened, input;
+  return fstat(file->fd, &opened) == 0 && fstat(STDIN_FILENO, &input) == 0 &&
+         S_ISREG(opened.st_mode) && opened.st_nlink == 0 && opened.st_dev == input.st_dev &&
+         opened.st_ino == input.st_ino;
 }
 
 }  // namespace velmora::vatix::os

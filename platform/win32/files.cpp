@@ -2,13 +2,10 @@
 #include <winioctl.h>
 
 #include "platform/os.h"
+#include "platform/win32/os_file.h"
 #include "platform/win32/wide.h"
 
 namespace velmora::vatix {
-
-struct OsFile {
-  HANDLE handle;
-};
 
 namespace os {
 

@@ -4,6 +4,7 @@
 
 #include "platform/os.h"
 #include "platform/utf.h"
+#include "platform/win32/os_file.h"
 #include "platform/win32/wide.h"
 
 namespace velmora::vatix::os {
@@ -35,23 +36,34 @@ std::u16string MakeFolder(DWORD* error) {
   return {};
 }
 
-bool CopyAll(HANDLE from, HANDLE to) {
-  char block[65536];
-  for (;;) {
+// Copies standard input to the file to, as much of it as keep lets through.
+bool CopyInput(HANDLE to, InputKeeper keep, void* context) {
+  uint8_t block[65536];
+  for (bool last = false; !last;) {
     DWORD got = 0;
-    if (!ReadFile(from, block, sizeof block, &got, nullptr)) {
+    if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), block, sizeof block, &got, nullptr)) {
       // The writer's end of a pipe closing is the end of the input.
       return GetLastError() == ERROR_BROKEN_PIPE;
     }
     if (got == 0) return true;
+    const DWORD kept = DWORD(keep(context, block, got, &last));
     DWORD written = 0;
-    if (!WriteFile(to, block, got, &written, nullptr) || written != got) return false;
+    if (kept > 0 && (!WriteFile(to, block, kept, &written, nullptr) || written != kept)) {
+      return false;
+    }
   }
+  return true;
 }
+
+// The copy, open to read while it stands as standard input, and the
+// standard input it stands for; one per run.
+HANDLE SavedCopy = INVALID_HANDLE_VALUE;
+HANDLE ReplacedInput = nullptr;
 
 }  // namespace
 
-bool SaveStandardInput(char16_t* out, uint32_t capacity, uint32_t* error) {
+bool SaveStandardInput(InputKeeper keep, void* context, char16_t* out, uint32_t capacity,
+                       uint32_t* error) {
   DWORD code = 0;
   const std::u16string folder = MakeFolder(&code);
   if (folder.empty()) {
@@ -61,11 +73,20 @@ bool SaveStandardInput(char16_t* out, uint32_t capacity, uint32_t* error) {
   const std::u16string path = folder + kSavedInputName;
   const HANDLE file = CreateFileW(W(path.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_TEMPORARY, nullptr);
-  bool saved = file != INVALID_HANDLE_VALUE && CopyAll(GetStdHandle(STD_INPUT_HANDLE), file);
+  bool saved = file != INVALID_HANDLE_VALUE && CopyInput(file, keep, context);
   if (!saved) code = GetLastError();
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   if (saved && path.size() >= capacity) {
     code = ERROR_FILENAME_EXCED_RANGE;
+    saved = false;
+  }
+  // Open to read only, so that the pick can open it as well; standing as
+  // standard input, IsSavedInput knows it.
+  const HANDLE copy = saved ? CreateFileW(W(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                            : INVALID_HANDLE_VALUE;
+  if (saved && copy == INVALID_HANDLE_VALUE) {
+    code = GetLastError();
     saved = false;
   }
   if (!saved) {
@@ -74,14 +95,35 @@ bool SaveStandardInput(char16_t* out, uint32_t capacity, uint32_t* error) {
     RemoveDirectoryW(W(folder.c_str()));
     return false;
   }
+  SavedCopy = copy;
+  ReplacedInput = GetStdHandle(STD_INPUT_HANDLE);
+  SetStdHandle(STD_INPUT_HANDLE, copy);
   Copy16(out, capacity, path);
   return true;
 }
 
 void RemoveSavedInput(const char16_t* name) {
+  if (SavedCopy != INVALID_HANDLE_VALUE) {
+    SetStdHandle(STD_INPUT_HANDLE, ReplacedInput);
+    CloseHandle(SavedCopy);
+    SavedCopy = INVALID_HANDLE_VALUE;
+  }
   const std::u16string path = name;
   DeleteFileW(W(path.c_str()));
   RemoveDirectoryW(W(path.substr(0, path.rfind(u'\\')).c_str()));
+}
+
+// The same file as standard input, made a temporary file by
+// SaveStandardInput; a user's file given as standard input has no such mark
+// as a rule and is picked from under its name.
+bool IsSavedInput(OsFile* file) {
+  BY_HANDLE_FILE_INFORMATION opened, input;
+  return GetFileInformationByHandle(file->handle, &opened) &&
+         GetFileInformationByHandle(GetStdHandle(STD_INPUT_HANDLE), &input) &&
+         (opened.dwFileAttributes & FILE_ATTRIBUTE_TEMPORARY) != 0 &&
+         opened.dwVolumeSerialNumber == input.dwVolumeSerialNumber &&
+         opened.nFileIndexHigh == input.nFileIndexHigh &&
+         opened.nFileIndexLow == input.nFileIndexLow;
 }
 
 }  // namespace velmora::vatix::os

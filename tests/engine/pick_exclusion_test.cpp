@@ -7,6 +7,7 @@
 #include "engine/line_offsets.h"
 #include "tests/engine/pick_fixture.h"
 #include "tests/support/numbered_lines.h"
+#include "tests/support/piped_input.h"
 #include "tests/support/store_lock_holder.h"
 #include "tests/support/stored_history.h"
 #include "tests/support/uniform_draw.h"
@@ -136,6 +137,31 @@ TEST_F(PickTest, APickThatRecordsNothingNeedsNoLock) {
   ASSERT_TRUE(holder.held());
   platform_.randomValues = {ValueForRank(0, 8)};
   EXPECT_EQ(Pick(name, 10, 0, 0).line, NumberedLine(2)) << "the history was not read";
+}
+
+size_t KeepAll(void*, const uint8_t*, size_t size, bool*) { return size; }
+
+TEST_F(PickTest, APickFromStandardInputLeavesTheStoreAlone) {
+  // Even asked to record, with another process changing the store: the
+  // copy lasts one run, so the pick neither waits nor reads nor writes.
+  const std::u16string name = folder_.Write("sayings.txt", NumberedLines(10));
+  ASSERT_TRUE(StoreHistory(name, {0, 1}));
+  const std::string store = StoreFileText();
+  const int32_t lastBefore = LastLineNumber;
+  const test::PipedInput input("only line\n");
+  ASSERT_TRUE(input.ok());
+  char16_t saved[kTrueNameLength] = {};
+  uint32_t error = 0;
+  ASSERT_TRUE(Platform().saveStandardInput(KeepAll, nullptr, saved, kTrueNameLength, &error));
+  const test::StoreLockHolder holder;
+  ASSERT_TRUE(holder.held());
+  const int opened = platform_.Calls(test::Op::kStoreOpen);
+  const test::Picked picked = Pick(saved, 0, 0, 1);
+  EXPECT_EQ(picked.result, 0);
+  EXPECT_EQ(picked.line, u"only line");
+  EXPECT_EQ(platform_.Calls(test::Op::kStoreOpen), opened) << "the store was opened";
+  EXPECT_EQ(LastLineNumber, lastBefore) << "the pick counts as recorded";
+  EXPECT_EQ(StoreFileText(), store);
 }
 #endif
 

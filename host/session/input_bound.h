@@ -1,0 +1,60 @@
+// How much of standard input a pick can use, decided while it is copied: an
+// endless input ends the copy instead of filling the disk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "abi/limits.h"
+#include "engine/decode.h"
+#include "engine/line_offsets.h"
+
+namespace velmora::vatix {
+
+// A line shows at most MAX_ARG_LEN - 1 characters, of at most three bytes
+// each; input longer than the most the indexed lines can take that way has
+// no room left for them to be shown whole.
+inline constexpr uint64_t kInputByteLimit = uint64_t(kMaxIndexedLines) * MAX_ARG_LEN * 3;
+
+class InputBound {
+ public:
+  explicit InputBound(uint64_t byteLimit = kInputByteLimit, uint32_t lineLimit = kMaxIndexedLines)
+      : byteLimit_(byteLimit), lineLimit_(lineLimit) {}
+
+  // Of size bytes that follow those seen, how many the copy keeps; last is
+  // set when the copy ends after them: once lineLimit non-blank lines have
+  // ended for certain, however the pick decodes the bytes, or at the bound
+  // in bytes.
+  size_t Take(const uint8_t* bytes, size_t size, bool* last);
+  // Take for the platform's copy, with the bound as context.
+  static size_t Keep(void* bound, const uint8_t* bytes, size_t size, bool* last);
+
+  // More bytes came than the bound lets through before the lines ended.
+  bool exceeded() const { return exceeded_; }
+  uint64_t byteLimit() const { return byteLimit_; }
+  uint32_t lineLimit() const { return lineLimit_; }
+
+ private:
+  // Tells the encoding from the first block, as the pick does, then counts
+  // the block's bytes. True when the lines have ended within it.
+  bool Decide();
+  // Counts the byte at offset at; true when the copy may end after it.
+  bool Count(uint8_t byte, uint64_t at);
+  void Character(char16_t c);
+
+  const uint64_t byteLimit_;
+  const uint32_t lineLimit_;
+  uint64_t seen_ = 0;
+  bool exceeded_ = false;
+  uint8_t first_[kBlockSize];
+  bool decided_ = false;
+  bool utf16_ = false;
+  uint64_t start_ = 0;               // after a byte-order mark
+  uint64_t firstHigh_ = UINT64_MAX;  // the offset of the first byte of 80 or above
+  uint8_t lowByte_ = 0;              // of a UTF-16 unit
+  uint32_t shadow_ = 0;              // bytes a UTF-8 lead byte may still take into its character
+  bool graphic_ = false;             // the line holds a character that is surely not white space
+  uint32_t lines_ = 0;
+};
+
+}  // namespace velmora::vatix
