@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The file the user named is the file read: letter case as typed, names that
-# are not UTF-8, and a host in a folder whose name is not UTF-8.
+# are not UTF-8 or hold what Windows names give a meaning, and a host in a
+# folder whose name is not UTF-8.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
 folder="$work/case"
@@ -45,6 +46,32 @@ if ! $cross; then
   printf 'replacement\n' >"$folder/caf"$'\xef\xbf\xbd'".txt"
   run "a name that is not UTF-8" 0 "caf"$'\xe9'".txt"
   expect_file "$work/out" "latin$host_line_end" "a name that is not UTF-8 reads that very file"
+
+  # Linux names the Windows form would read as another file: read as the
+  # real file they name, or refused; never another file's line or history.
+  mkdir "$folder/a" "$folder/near"
+  printf 'slash\n' >"$folder/a/b"
+  printf 'backslash\n' >"$folder/a\\b"
+  printf 'root\n' >"$folder/root"
+  printf 'drive\n' >"$folder/z:root"
+  printf 'plain\n' >"$folder/near/x"
+  printf 'quoted\n' >"$folder/near/x\" \""
+  printf 'trail\n' >"$folder/near/trail"
+  printf 'blank\n' >"$folder/near/trail "
+  for row in 'a\b|backslash' "$folder/a\\b|backslash" 'z:root|drive'; do
+    run "the name ${row%|*}" 0 /NB "${row%|*}"
+    expect_file "$work/out" "${row#*|}$host_line_end" "the name ${row%|*}: the file so named"
+  done
+  expect_eq "$(vatix --history | grep -c "^$folder/\(a/b\|root\):")" 0 \
+    "no history under the files the Windows form names"
+  for row in 'near/x" "|a double quote' 'near/trail |ends in a blank'; do
+    run "the name ${row%|*}" 2 /NB "${row%|*}"
+    expect_contains "$(cat "$work/err")" "vatix: cannot pick from \"${row%|*}\": it" \
+      "the name ${row%|*}: refused"
+    expect_contains "$(cat "$work/err")" "${row#*|}" "the name ${row%|*}: why"
+    expect_eq "$(cat "$work/out")" "" "the name ${row%|*}: no line"
+  done
+  expect_eq "$(vatix --history | grep -c "^$folder/near/")" 0 "refused names: no history"
 
   away="$work/program"$'\xe9'
   mkdir "$away"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Picks from standard input: "-" as the file, or a pipe and no file given.
-# The input goes to a private file that is gone afterwards, and the pick
-# records nothing.
+# The input goes to a private file that nothing can leave behind, as far as
+# a pick can use it, and the pick records nothing.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
 mkdir -p "$work/tmp"
@@ -38,31 +38,57 @@ if ! $cross; then
     "no temporary folder: message"
 fi
 
+# Messages name standard input, not the file it was copied to.
 printf '' | vatix - >"$work/out" 2>"$work/err"
 expect_eq "$?" 2 "empty input: the pick fails"
+expect_contains "$(cat "$work/err")" '"standard input" is empty!' "empty input: message"
 expect_no_leftovers "a failed pick"
+printf '\n  \n' | vatix - >"$work/out" 2>"$work/err"
+expect_eq "$?" 2 "blank input: the pick fails"
+expect_contains "$(cat "$work/err")" '"standard input" contains no text!' "blank input: message"
+
+# Endless input: the copy stops once it holds every line a pick can use.
+timeout 120 bash -c 'yes | "$@" /NB -' vatix "${program[@]}" >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "endless input: the pick ends"
+expect_file "$work/out" "y$host_line_end" "endless input: a line of it"
+expect_no_leftovers "endless input"
+seq 200000 | vatix /NB /#:131071 - >"$work/out" 2>"$work/err"
+expect_file "$work/out" "131072$host_line_end" "the last line a pick can use is copied"
+
+if ! $cross; then
+  # A temporary folder whose name VATIX would read as another name.
+  mkdir "$work/back\\slash"
+  printf 'Through.\n' | TMPDIR="$work/back\\slash" vatix /NB - >"$work/out" 2>"$work/err"
+  expect_file "$work/out" "Through.$host_line_end" "a backslash in TMPDIR: the line"
+fi
 
 # Nothing is recorded: the store lists no file of the input.
 for round in 1 2 3; do printf 'a\nb\nc\nd\ne\nf\n' | vatix - >/dev/null; done
 vatix --history >"$work/out" 2>"$work/err"
-# The input's folder is vatix- and a random suffix (other tests' folders also start vatix-).
-expect_eq "$(grep -ciE 'vatix-[[:alnum:]]{6,8}[\\/]' "$work/out")" 0 "the input's file is not remembered"
+# The copy opens as /dev/stdin (natively), or in a folder vatix- and a random
+# suffix (other tests' folders also start vatix-).
+expect_eq "$(grep -ciE 'vatix-[[:alnum:]]{6,8}[\\/]|stdin' "$work/out")" 0 "the input's file is not remembered"
 
-# While the input is still coming, its file is the user's alone.
+# While the input is still coming, nothing of it has a name that another
+# user could open or that a signal could leave behind; each of these
+# signals ends the program with its usual status.
 if ! $cross; then
-  { printf 'Slow.\n'; for _ in $(seq 100); do [ -e "$work/seen" ] && break; sleep 0.1; done; } |
-    vatix - >"$work/out" &
-  for _ in $(seq 100); do
-    saved=$(find "$work/tmp" -name input 2>/dev/null)
-    [ -n "$saved" ] && break
-    sleep 0.1
+  mkfifo "$work/fifo"
+  set -m  # so that the program started in the background takes SIGINT
+  for signal in INT TERM HUP; do
+    "${program[@]}" - <"$work/fifo" >"$work/out" 2>"$work/err" &
+    pid=$!
+    exec 3>"$work/fifo"
+    printf 'Slow.\n' >&3
+    sleep 0.5
+    expect_eq "$(ls -A "$work/tmp")" "" "SIG$signal: nothing of the input has a name while it comes"
+    kill -s "$signal" "$pid"
+    wait "$pid"
+    expect_eq "$?" "$((128 + $(kill -l "$signal")))" "SIG$signal: the signal's status"
+    exec 3>&-
+    expect_no_leftovers "SIG$signal"
   done
-  expect_eq "$(stat -c %a "$(dirname "$saved")") $(stat -c %a "$saved")" "700 600" \
-    "the saved input: a private folder and file"
-  touch "$work/seen"
-  wait
-  expect_file "$work/out" "Slow.$host_line_end" "slow input: the line"
-  expect_no_leftovers "slow input"
+  set +m
 fi
 
 finish
