@@ -6,7 +6,7 @@
 #include "abi/limits.h"
 #include "host/base/system_reason.h"
 #include "host/lines/argument_text.h"
-#include "host/session/input_bound.h"
+#include "host/tools/input_bound.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 

@@ -1,4 +1,4 @@
-#include "host/session/input_bound.h"
+#include "host/tools/input_bound.h"
 
 #include <algorithm>
 
