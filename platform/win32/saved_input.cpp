@@ -11,8 +11,9 @@ namespace velmora::vatix::os {
 
 namespace {
 
-// The name of the file inside its own folder.
+// The name of the file inside its own folder, and how that folder's begins.
 constexpr char16_t kSavedInputName[] = u"\\input";
+constexpr std::u16string_view kFolderPrefix = u"vatix-";
 
 // A new folder below the user's temporary folder, which only the user can
 // open; empty when none can be made.
@@ -28,7 +29,7 @@ std::u16string MakeFolder(DWORD* error) {
     if (!RandomBytes(&random, sizeof random)) break;
     char16_t suffix[9] = {};
     for (int i = 0; i < 8; ++i) suffix[i] = u"0123456789abcdef"[(random >> (4 * i)) & 0xF];
-    const std::u16string folder = std::u16string(base) + u"vatix-" + suffix;
+    const std::u16string folder = std::u16string(base) + std::u16string(kFolderPrefix) + suffix;
     if (CreateDirectoryW(W(folder.c_str()), nullptr)) return folder;
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }
@@ -113,17 +114,29 @@ void RemoveSavedInput(const char16_t* name) {
   RemoveDirectoryW(W(path.substr(0, path.rfind(u'\\')).c_str()));
 }
 
-// The same file as standard input, made a temporary file by
-// SaveStandardInput; a user's file given as standard input has no such mark
-// as a rule and is picked from under its name.
+// The same file as standard input, named as SaveStandardInput names its
+// copies; a user's file given as standard input is picked from under its
+// name.
 bool IsSavedInput(OsFile* file) {
   BY_HANDLE_FILE_INFORMATION opened, input;
-  return GetFileInformationByHandle(file->handle, &opened) &&
-         GetFileInformationByHandle(GetStdHandle(STD_INPUT_HANDLE), &input) &&
-         (opened.dwFileAttributes & FILE_ATTRIBUTE_TEMPORARY) != 0 &&
-         opened.dwVolumeSerialNumber == input.dwVolumeSerialNumber &&
-         opened.nFileIndexHigh == input.nFileIndexHigh &&
-         opened.nFileIndexLow == input.nFileIndexLow;
+  if (!GetFileInformationByHandle(file->handle, &opened) ||
+      !GetFileInformationByHandle(GetStdHandle(STD_INPUT_HANDLE), &input) ||
+      opened.dwVolumeSerialNumber != input.dwVolumeSerialNumber ||
+      opened.nFileIndexHigh != input.nFileIndexHigh ||
+      opened.nFileIndexLow != input.nFileIndexLow) {
+    return false;
+  }
+  std::u16string name(32768, u'\0');
+  const DWORD length =
+      GetFinalPathNameByHandleW(file->handle, W(name.data()), DWORD(name.size()), 0);
+  if (length == 0 || length >= name.size()) return false;
+  name.resize(length);
+  const size_t fileStart = name.rfind(u'\\');
+  const size_t folder = fileStart == 0 || fileStart == std::u16string::npos
+                            ? std::u16string::npos
+                            : name.rfind(u'\\', fileStart - 1);
+  return folder != std::u16string::npos && name.substr(fileStart) == kSavedInputName &&
+         name.compare(folder + 1, kFolderPrefix.size(), kFolderPrefix) == 0;
 }
 
 }  // namespace velmora::vatix::os
