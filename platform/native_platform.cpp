@@ -17,6 +17,7 @@ const PlatformOps& NativePlatform() {
       .looksLikeUtf16 = os::LooksLikeUtf16,
       .errorText = os::ErrorText,
       .findHole = os::FindHole,
+      .listFolder = os::ListFolder,
       .allocate = std::malloc,
       .release = std::free,
       .storeOpen = os::StoreOpen,

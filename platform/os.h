@@ -21,6 +21,8 @@ bool TrueName(const char16_t* name, bool spellingDecides, char16_t* out, uint32_
 bool LooksLikeUtf16(const void* bytes, uint32_t size);
 bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity);
 bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end);
+bool ListFolder(const char16_t* folder, void (*visit)(const FolderEntry& entry, void* context),
+                void* context, uint32_t* error);
 
 OsStore* StoreOpen();
 OsStore* StoreOpenToRead();

@@ -24,6 +24,18 @@ struct FileAttributes {
   uint64_t size = 0;
 };
 
+// One entry of a folder as listFolder reports it. A link reports what it
+// leads to; one that leads nowhere is no regular file.
+struct FolderEntry {
+  const char16_t* name;  // the entry's own name, without the folder's
+  bool isRegularFile;
+  bool isHidden;  // marked hidden by the system (names are not looked at)
+  uint64_t size;  // in bytes, for a regular file
+  // Together they tell one file from another, whatever names lead to it.
+  uint64_t volume;
+  uint64_t fileId;
+};
+
 // The clock fields the fallback random seed is made of.
 struct UtcTime {
   uint16_t month, day, hour, minute, second, millisecond;
@@ -82,6 +94,12 @@ struct PlatformOps {
   // bytes that read as zeros without being stored. False when there is
   // none or the system cannot tell. The file's position stays where it was.
   bool (*findHole)(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end);
+
+  // Calls visit once for each entry of a folder, "." and ".." left out, in
+  // no set order. False, with the system's error code, when the folder
+  // cannot be read (a name that is no folder included).
+  bool (*listFolder)(const char16_t* folder, void (*visit)(const FolderEntry& entry, void* context),
+                     void* context, uint32_t* error);
 
   void* (*allocate)(size_t size);
   void (*release)(void* block);

@@ -1,0 +1,58 @@
+#include "host/base/collection_files.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "platform/char_class.h"
+#include "platform/platform.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+struct Found {
+  std::u16string name;
+  uint64_t size, volume, fileId;
+};
+
+void Keep(const FolderEntry& entry, void* context) {
+  if (!entry.isRegularFile || entry.isHidden || !IsSayingsFileName(entry.name)) return;
+  static_cast<std::vector<Found>*>(context)->push_back(
+      {entry.name, entry.size, entry.volume, entry.fileId});
+}
+
+// Joined with the separator the folder's name already uses.
+std::u16string Joined(const std::u16string& folder, const std::u16string& name) {
+  if (folder.empty()) return name;
+  const char16_t last = folder.back();
+  if (last == u'/' || last == u'\\') return folder + name;
+  const char16_t separator = folder.find(u'\\') != std::u16string::npos ? u'\\' : u'/';
+  return folder + separator + name;
+}
+
+}  // namespace
+
+bool IsSayingsFileName(std::u16string_view name) {
+  constexpr std::u16string_view kIndex = u".dat";
+  if (name.empty() || name.front() == u'.') return false;
+  return name.size() <= kIndex.size() ||
+         !EqualIgnoringCase(name.substr(name.size() - kIndex.size()), kIndex);
+}
+
+bool CollectionFiles(const std::u16string& folder, std::vector<CollectionFile>* files,
+                     uint32_t* error) {
+  std::vector<Found> found;
+  if (!Platform().listFolder(folder.c_str(), Keep, &found, error)) return false;
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.name < b.name; });
+  std::set<std::pair<uint64_t, uint64_t>> counted;
+  files->clear();
+  for (const Found& entry : found) {
+    if (!counted.insert({entry.volume, entry.fileId}).second) continue;
+    files->push_back({Joined(folder, entry.name), entry.size});
+  }
+  return true;
+}
+
+}  // namespace velmora::vatix

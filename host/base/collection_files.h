@@ -1,0 +1,29 @@
+// Which entries of a folder are the sayings files of a collection, the one
+// rule for every part of the host that takes a folder of sayings files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::vatix {
+
+struct CollectionFile {
+  std::u16string path;  // the folder's name joined with the entry's
+  uint64_t size;        // in bytes
+};
+
+// Whether an entry's name may be a sayings file: hidden files (a leading
+// ".") and fortune's ".dat" index files are not.
+bool IsSayingsFileName(std::u16string_view name);
+
+// The sayings files of a folder, in the order of their names: regular files
+// (links followed) whose names pass IsSayingsFileName and that the system
+// does not mark hidden; a file reached by several names counts once, under
+// the first of them. False, with the system's error code, when the folder
+// cannot be read; an empty list is no failure.
+bool CollectionFiles(const std::u16string& folder, std::vector<CollectionFile>* files,
+                     uint32_t* error);
+
+}  // namespace velmora::vatix
