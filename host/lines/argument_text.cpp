@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/lines/command_switches.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 
@@ -22,13 +23,16 @@ size_t PathStart(std::u16string_view word) {
   return at < word.size() && word[at] == u'/' ? at : word.size();
 }
 
-// Whether the word holds, at PathStart, a path whose first folder exists.
-// The folder ends at the next "/" or double quote.
+// Whether the word holds, at PathStart, a path: its first folder exists, or
+// a "/" follows a first folder that no switch reads as ("/nosuch/x.txt",
+// not "/Q/H"), so that a missing file is reported as missing. The folder
+// ends at the next "/" or double quote.
 bool StartsWithPath(std::u16string_view word, size_t at, const FirstFolderTest& firstFolderExists) {
   if (at == word.size()) return false;
   size_t end = at + 1;
   while (end < word.size() && word[end] != u'/' && word[end] != u'"') ++end;
   const std::u16string_view folder = word.substr(at, end - at);
+  if (end < word.size() && word[end] == u'/' && !IsSwitchPiece(folder.substr(1))) return true;
   return firstFolderExists(folder);
 }
 

@@ -1,11 +1,17 @@
 #include "host/session/command_line.h"
 
 #include <cstddef>
+#include <string_view>
+
+#include "host/lines/command_switches.h"
+#include "host/session/gnu_options.h"
 
 namespace velmora::vatix {
 
-const char16_t kHostUsageText[] =
-    u"Usage: vatix [-U] [-8] [ARG...]\n"
+namespace {
+
+constexpr std::u16string_view kUsageHead =
+    u"Usage: vatix [OPTION]... [FILE | FOLDER | @LIST | -]\n"
     u"       vatix [-U] [-8] -c LINE [-c LINE | -b FILE ...]\n"
     u"       vatix [-U] [-8] -b FILE [-c LINE | -b FILE ...]\n"
     u"       vatix [-U] [-8] -i\n"
@@ -13,12 +19,18 @@ const char16_t kHostUsageText[] =
     u"       vatix [-U] --from-fortune FILE...\n"
     u"       vatix --version | -h | --help\n"
     u"\n"
-    u"Runs the Vatix plugin as Take Command would, with the plugin found at the\n"
-    u"path in the environment variable VATIX_PLUGIN, else beside this program or\n"
-    u"in ../lib/vatix/ seen from its folder (an installation).\n"
+    u"Shows a random saying of FILE, avoiding those it showed lately; of a\n"
+    u"sayings file of FOLDER, larger files more often; of a file listed in LIST;\n"
+    u"or of standard input (-, or a pipe). Without one, of the file or folder\n"
+    u"in the variable VATIX, else of the default collection: the sayings files\n"
+    u"in $XDG_DATA_HOME/vatix/ (~/.local/share/vatix/), else those installed\n"
+    u"with vatix.\n"
     u"\n"
-    u"  ARG...                  run VATIX once with these arguments and\n"
-    u"                          exit with its result\n"
+    u"Options of the saying, with the plugin's own switches (which work too):\n";
+
+constexpr std::u16string_view kUsageTail =
+    u"\n"
+    u"Options of the host program:\n"
     u"  -                       (as the file) pick from standard input, recording\n"
     u"                          nothing; also with standard input a pipe and no file\n"
     u"  -c LINE                 run a host line\n"
@@ -33,86 +45,186 @@ const char16_t kHostUsageText[] =
     u"  --forget-all            forget every history\n"
     u"  --from-fortune FILE...  write a sayings file made from fortune collections\n"
     u"  --version               show the version\n"
-    u"  -h, --help              show this text\n"
-    u"  --                      the words that follow are arguments of VATIX\n"
+    u"  --                      the words that follow are files or switches of\n"
+    u"                          VATIX, never options (for a file named \"-q\")\n"
+    u"\n"
+    u"Runs the Vatix plugin as Take Command would, with the plugin found at the\n"
+    u"path in the environment variable VATIX_PLUGIN, else beside this program or\n"
+    u"in ../lib/vatix/ seen from its folder (an installation).\n"
     u"\n"
     u"Host lines: VATIX args, ECHO text, SET NAME=VALUE, HELP NAME, USAGE NAME,\n"
     u"REM text, EXIT, and any other name the plugin implements.\n";
 
-namespace {
-
-struct ToolOption {
-  std::u16string_view name;
-  HostTool tool;
-  size_t fewestFiles, mostFiles;
+// What an option of the command line does.
+struct Action {
+  enum Kind { kUnicode, kUtf8, kHelp, kInteractive, kLine, kBatchFile, kTool, kSwitch } kind;
+  HostTool tool = HostTool::kNone;
+  size_t fewestFiles = 0, mostFiles = 0;  // for a tool
+  const CommandSwitch* commandSwitch = nullptr;
 };
 
 constexpr size_t kAnyNumber = size_t(-1);
 
-constexpr ToolOption kToolOptions[] = {
-    {u"--version", HostTool::kVersion, 0, 0},
-    {u"--history", HostTool::kHistory, 0, 1},
-    {u"--forget", HostTool::kForget, 1, 1},
-    {u"--forget-all", HostTool::kForgetAll, 0, 0},
-    {u"--from-fortune", HostTool::kFromFortune, 1, kAnyNumber},
+// The options, and beside each (same position) what it does.
+struct OptionTable {
+  std::vector<GnuOption> options;
+  std::vector<Action> actions;
+
+  OptionTable() {
+    Add({u'U', u"", false}, {Action::kUnicode});
+    Add({u'8', u"", false}, {Action::kUtf8});
+    Add({u'h', u"help", false}, {Action::kHelp});
+    Add({u'i', u"", false}, {Action::kInteractive});
+    Add({u'c', u"", true, u"a line"}, {Action::kLine});
+    Add({u'b', u"", true, u"a file name"}, {Action::kBatchFile});
+    Add({0, u"version", false}, {Action::kTool, HostTool::kVersion, 0, 0});
+    Add({0, u"history", false}, {Action::kTool, HostTool::kHistory, 0, 1});
+    Add({0, u"forget", false}, {Action::kTool, HostTool::kForget, 1, 1});
+    Add({0, u"forget-all", false}, {Action::kTool, HostTool::kForgetAll, 0, 0});
+    Add({0, u"from-fortune", false}, {Action::kTool, HostTool::kFromFortune, 1, kAnyNumber});
+    for (const CommandSwitch& row : CommandSwitches()) {
+      if (row.longName.empty() && row.letter == 0) continue;
+      Add({row.letter, row.longName, !row.valueName.empty()},
+          {.kind = Action::kSwitch, .commandSwitch = &row});
+    }
+  }
+  void Add(const GnuOption& option, const Action& action) {
+    options.push_back(option);
+    actions.push_back(action);
+  }
+  const Action& For(const GnuOption* option) const {
+    return actions[size_t(option - options.data())];
+  }
 };
 
-const ToolOption* FindTool(std::u16string_view word) {
-  for (const ToolOption& option : kToolOptions) {
-    if (option.name == word) return &option;
+const OptionTable& Table() {
+  static const OptionTable table;
+  return table;
+}
+
+bool HasAny(std::u16string_view text, std::u16string_view characters) {
+  return text.find_first_of(characters) != text.npos;
+}
+
+// The plugin's switch for an option and its value: "/W:60". A value with a
+// double quote or a "/" would reach the plugin as other switches ("6/Q"),
+// and no number holds one: it is refused here. White space and commas get
+// their quotes where the words are joined.
+bool SwitchWord(const CommandSwitch& row, const std::u16string& spelled, std::u16string_view value,
+                std::u16string& word, std::u16string& error) {
+  word = row.slash;
+  if (row.valueName.empty()) return true;
+  if (HasAny(value, u"\"/")) {
+    error = u"option " + spelled + u": a value cannot hold a double quote or \"/\"";
+    return false;
   }
-  return nullptr;
+  word = word + u":" + std::u16string(value);
+  return true;
+}
+
+// One line of the options' help: the option, the plugin's switch, what it does.
+std::u16string OptionLine(std::u16string option, std::u16string_view slash,
+                          std::u16string_view help) {
+  constexpr size_t kSwitchColumn = 29, kHelpColumn = kSwitchColumn + 5;
+  option.resize(kSwitchColumn, u' ');
+  option += slash;
+  option.resize(kHelpColumn, u' ');
+  return option + std::u16string(help) + u"\n";
+}
+
+void AppendOptionsHelp(std::u16string& text) {
+  for (const CommandSwitch& row : CommandSwitches()) {
+    if (row.longName.empty()) continue;
+    std::u16string option = row.letter ? std::u16string(u"  -") + row.letter + u", " : u"      ";
+    option += u"--" + std::u16string(row.longName);
+    if (!row.valueName.empty()) option += u"=" + std::u16string(row.valueName);
+    text += OptionLine(option, row.slash, row.help);
+  }
+  text += OptionLine(u"  -h, --help", u"/?", u"show this text (/?? adds the version)");
 }
 
 }  // namespace
 
+std::u16string HostUsageText() {
+  std::u16string text(kUsageHead);
+  AppendOptionsHelp(text);
+  text += kUsageTail;
+  return text;
+}
+
 bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& options,
                       std::u16string& error) {
   options = HostOptions{};
-  size_t i = 0;
-  for (; i < words.size(); ++i) {
-    const std::u16string& word = words[i];
-    if (word == u"-U") {
-      options.unicodeOutput = true;
-    } else if (word == u"-8") {
-      options.utf8Output = true;
-    } else if (word == u"-h" || word == u"--help") {
-      options.help = true;
-    } else if (word == u"-i") {
-      options.interactive = true;
-    } else if (word == u"-c" || word == u"-b") {
-      if (i + 1 == words.size()) {
-        error = u"option " + word + u" needs " + (word == u"-c" ? u"a line" : u"a file name");
-        return false;
-      }
-      options.steps.push_back({word == u"-c" ? HostStep::kLine : HostStep::kBatchFile, words[++i]});
-    } else if (const ToolOption* tool = FindTool(word)) {
-      options.tool = tool->tool;
-      ++i;
-      if (words.size() - i < tool->fewestFiles) {
-        error = u"option " + word + u" needs a file name";
-        return false;
-      }
-      if (words.size() - i > tool->mostFiles) {
-        error = u"unexpected argument " + words[i + tool->mostFiles];
-        return false;
-      }
-      break;
-    } else if (word == u"--") {
-      ++i;
-      break;
-    } else if (word.size() > 1 && word[0] == u'-') {
-      error = u"unknown option " + word;
-      return false;
-    } else {
+  const OptionTable& table = Table();
+  GnuOptionReader reader(table.options, words);
+  std::u16string firstArgument;  // as written, for the messages
+  std::u16string toolName;
+  for (GnuOptionReader::Item item; options.tool == HostTool::kNone;) {
+    if (!reader.Next(item, error)) return false;
+    if (item.kind == GnuOptionReader::Item::kEnd) {
+      if (firstArgument.empty() && !reader.Rest().empty()) firstArgument = reader.Rest().front();
+      options.arguments.insert(options.arguments.end(), reader.Rest().begin(), reader.Rest().end());
       break;
     }
+    if (item.kind == GnuOptionReader::Item::kWord) {
+      if (firstArgument.empty()) firstArgument = item.value;
+      options.arguments.push_back(item.value);
+      continue;
+    }
+    const Action& action = table.For(item.option);
+    switch (action.kind) {
+      case Action::kUnicode:
+        options.unicodeOutput = true;
+        break;
+      case Action::kUtf8:
+        options.utf8Output = true;
+        break;
+      case Action::kHelp:
+        options.help = true;
+        break;
+      case Action::kInteractive:
+        options.interactive = true;
+        break;
+      case Action::kLine:
+      case Action::kBatchFile:
+        options.steps.push_back(
+            {action.kind == Action::kLine ? HostStep::kLine : HostStep::kBatchFile, item.value});
+        break;
+      case Action::kSwitch: {
+        std::u16string word;
+        if (!SwitchWord(*action.commandSwitch, item.spelled, item.value, word, error)) {
+          return false;
+        }
+        if (firstArgument.empty()) firstArgument = item.spelled;
+        options.arguments.push_back(word);
+        break;
+      }
+      case Action::kTool: {
+        // A tool takes every word after it as a file name.
+        const std::span<const std::u16string> files = reader.Rest();
+        toolName = item.spelled;
+        if (files.size() < action.fewestFiles) {
+          error = u"option " + toolName + u" needs a file name";
+          return false;
+        }
+        if (files.size() > action.mostFiles) {
+          error = u"unexpected argument " + files[action.mostFiles];
+          return false;
+        }
+        if (!options.arguments.empty()) {
+          error = u"unexpected argument " + firstArgument;
+          return false;
+        }
+        options.tool = action.tool;
+        options.arguments.assign(files.begin(), files.end());
+        break;
+      }
+    }
   }
-  options.arguments.assign(words.begin() + std::ptrdiff_t(i), words.end());
 
   const bool running = options.interactive || !options.steps.empty();
   if (running && options.tool != HostTool::kNone) {
-    error = words[i - 1] + u" cannot be combined with -c, -b or -i";
+    error = toolName + u" cannot be combined with -c, -b or -i";
     return false;
   }
   if (options.interactive && !options.steps.empty()) {
@@ -120,7 +232,7 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
     return false;
   }
   if (running && !options.arguments.empty()) {
-    error = u"unexpected argument " + options.arguments.front();
+    error = u"unexpected argument " + firstArgument;
     return false;
   }
   return true;

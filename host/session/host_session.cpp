@@ -3,6 +3,7 @@
 #include "abi/limits.h"
 #include "host/lines/batch_file.h"
 #include "host/lines/line_runner.h"
+#include "host/session/collection_arguments.h"
 #include "host/session/program_arguments.h"
 #include "host/session/typed_spelling.h"
 #include "host/tools/host_tools.h"
@@ -64,19 +65,19 @@ int HostSession::Main(const std::vector<std::u16string>& words) {
   if (!ParseCommandLine(words, options, error)) {
     return Fail(error + std::u16string(kLineEnd) + u"Try \"vatix --help\".");
   }
+  int status = 0;
   if (options.help) {
-    out_->Write(kHostUsageText);
-    out_->Flush();
-    return 0;
+    out_->Write(HostUsageText());
+  } else {
+    context_.unicodeOutput = options.unicodeOutput;
+    context_.utf8Output = options.utf8Output;
+    context_.interactive = options.interactive;
+    OpenStreams();
+    status = options.tool == HostTool::kNone
+                 ? Run(options)
+                 : RunHostTool(options.tool, options.arguments, *out_,
+                               [this](std::u16string_view message) { Fail(message); });
   }
-  context_.unicodeOutput = options.unicodeOutput;
-  context_.utf8Output = options.utf8Output;
-  context_.interactive = options.interactive;
-  OpenStreams();
-  int status = options.tool == HostTool::kNone
-                   ? Run(options)
-                   : RunHostTool(options.tool, options.arguments, *out_,
-                                 [this](std::u16string_view message) { Fail(message); });
   out_->Flush();
   err_->Flush();
   // The output is lost: a success would hide it.
@@ -172,14 +173,21 @@ int HostSession::RunInteractive() {
 int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
   const CommandExport vatix = routes_.Command(u"VATIX");
   if (!vatix) return Fail(u"the plugin has no command VATIX");
+  std::vector<std::u16string> words = arguments;
+  std::u16string error, hint;
+  if (const int status = ChooseCollectionFiles(words, error, hint)) {
+    Fail(error);
+    return status;
+  }
   ProgramArguments text;
-  std::u16string error;
-  if (const int status = text.Make(arguments, error)) {
+  if (const int status = text.Make(words, error)) {
     Fail(error);
     return status;
   }
   context_.typedText = text.text();
-  return vatix(text.text().c_str());
+  const int status = vatix(text.text().c_str());
+  if (status != 0 && !hint.empty()) Fail(hint);
+  return status;
 }
 
 }  // namespace velmora::vatix

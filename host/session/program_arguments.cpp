@@ -29,14 +29,6 @@ bool VariableNamesFile() {
   return Platform().getEnv(u"VATIX", first, 2) > 0;
 }
 
-bool ReadsStandardInput(const std::vector<std::u16string>& arguments) {
-  if (std::find(arguments.begin(), arguments.end(), kStandardInput) != arguments.end()) {
-    return true;
-  }
-  return Platform().isPipe(Platform().stdHandle(StdStream::kInput)) &&
-         std::none_of(arguments.begin(), arguments.end(), NamesFile) && !VariableNamesFile();
-}
-
 // Why a file name cannot reach VATIX as it is, or nothing: its tokenizer
 // takes double quotes for quoting and drops blanks at the end, so that
 // another file would be read and its history kept.
@@ -47,6 +39,14 @@ std::u16string_view Unreachable(const std::u16string& word) {
 }
 
 }  // namespace
+
+bool ReadsStandardInput(const std::vector<std::u16string>& arguments) {
+  if (std::find(arguments.begin(), arguments.end(), kStandardInput) != arguments.end()) {
+    return true;
+  }
+  return Platform().isPipe(Platform().stdHandle(StdStream::kInput)) &&
+         std::none_of(arguments.begin(), arguments.end(), NamesFile) && !VariableNamesFile();
+}
 
 ProgramArguments::~ProgramArguments() {
   if (!savedInput_.empty()) Platform().removeSavedInput(savedInput_.c_str());

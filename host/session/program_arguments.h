@@ -7,6 +7,11 @@
 
 namespace velmora::vatix {
 
+// Whether VATIX is to pick from standard input: for "-" among the
+// arguments, or when it is a pipe and neither the arguments nor the
+// variable VATIX name a file.
+bool ReadsStandardInput(const std::vector<std::u16string>& arguments);
+
 class ProgramArguments {
  public:
   ProgramArguments() = default;
@@ -15,11 +20,10 @@ class ProgramArguments {
   ProgramArguments(const ProgramArguments&) = delete;
   ProgramArguments& operator=(const ProgramArguments&) = delete;
 
-  // Standard input is read for "-" among the arguments, or when it is a
-  // pipe and neither the arguments nor the variable VATIX name a file, as
-  // far as a pick can use it; its pick records nothing. A file name that
-  // VATIX would read as another is refused. Gives 0, or the exit status
-  // with the host's message in error.
+  // Standard input is read where ReadsStandardInput says so, as far as a
+  // pick can use it; its pick records nothing. A file name that VATIX
+  // would read as another is refused. Gives 0, or the exit status with
+  // the host's message in error.
   int Make(const std::vector<std::u16string>& arguments, std::u16string& error);
 
   const std::u16string& text() const { return text_; }

@@ -28,9 +28,9 @@ if ! $cross; then
   expect_contains "$(cat "$work/err")" "Error opening" "a missing file: the plugin's message"
   run "switches written together" 0 /NB/H "$work/dir/s.txt"
   expect_file "$work/out" "One saying.$host_line_end" "switches written together stay switches"
-  run "a first folder that does not exist" 1 /nosuch/s.txt
-  expect_contains "$(cat "$work/err")" 'Syntax error: "/NOSUCH"' \
-    "a first folder that does not exist: switches"
+  run "a first folder that does not exist" 2 /nosuch/s.txt
+  expect_contains "$(cat "$work/err")" 'Error opening' \
+    "a first folder that does not exist: still a path"
 
   run "-c" 0 -c "VATIX /NB $work/dir/s.txt"
   expect_file "$work/out" "One saying.$host_line_end" "-c: the path reaches VATIX"

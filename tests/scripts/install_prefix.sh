@@ -9,7 +9,7 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
 
 for file in bin/vatix lib/vatix/libVatix.so lib/vatix/libTakeCmd.so share/man/man1/vatix.1.gz \
   share/bash-completion/completions/vatix share/zsh/site-functions/_vatix \
-  share/doc/vatix/sayings.txt share/doc/vatix/copyright; do
+  share/doc/vatix/sayings.txt share/doc/vatix/copyright share/vatix/sayings.txt; do
   [ -f "$work/prefix/$file" ] || fail "not installed: $file"
 done
 
@@ -35,6 +35,15 @@ expect_eq "$loaded" "$work/moved/bin/../lib/vatix/libTakeCmd.so"$'\n'"$work/move
 
 expect_contains "$(cd "$work/elsewhere" && "$installed" --version)" "$vatix_version" \
   "the moved vatix tells its version"
+
+# A bare vatix, the user having no collection of their own, picks from the
+# example collection installed beside it.
+(cd "$work/elsewhere" && "$installed" --no-conversion --tab-size=0 >"$work/out" 2>"$work/err")
+expect_eq "$?" 0 "a bare installed vatix: exit code"
+expect_eq "$(cat "$work/err")" "" "a bare installed vatix: no message"
+shown=$(tr -d '\r' <"$work/out")
+[ -n "$shown" ] && tr -d '\r' <"$source_dir/examples/sayings.txt" | grep -qxF -- "$shown" ||
+  fail "a bare installed vatix shows a saying of the example collection, not: $shown"
 
 # Without the plugin: a message that names every place looked at.
 rm "$work/moved/lib/vatix/libVatix.so"

@@ -27,14 +27,22 @@ const OptionsCase kOptions[] = {
      false,
      {},
      {u"/B", u"file.txt"}},
-    {"options come before the arguments",
-     {u"-U", u"-8", u"/Q", u"-U"},
+    {"options stand anywhere among the arguments",
+     {u"-U", u"/Q", u"-8"},
      true,
      true,
      false,
      false,
      {},
-     {u"/Q", u"-U"}},
+     {u"/Q"}},
+    {"letters bundled, host's and command's",
+     {u"-U8qH", u"f"},
+     true,
+     true,
+     false,
+     false,
+     {},
+     {u"/Q", u"/H", u"f"}},
     {"-c and -b keep their order",
      {u"-8", u"-c", u"echo 1", u"-b", u"run.btm", u"-c", u"-i"},
      false,
@@ -80,6 +88,21 @@ TEST(CommandLineTest, RejectsCommandLinesThatMakeNoSense) {
       {"-c without its line", {u"-c", u"echo", u"-c"}, u"option -c needs a line"},
       {"-b without its file", {u"-b"}, u"option -b needs a file name"},
       {"unknown option", {u"-x", u"file"}, u"unknown option -x"},
+      {"unknown option after the file", {u"file", u"-x"}, u"unknown option -x"},
+      {"unknown letter in a bundle", {u"-qxH"}, u"unknown option -x"},
+      {"unknown long option", {u"--quiet"}, u"unknown option --quiet"},
+      {"a shortened name that fits several",
+       {u"--h"},
+       u"option --h is ambiguous: --help --history --hide-attribution"},
+      {"a value for a switch without one", {u"--quotes=yes"}, u"option --quotes takes no value"},
+      {"a short option's value missing", {u"-w"}, u"option -w needs a value"},
+      {"a long option's value missing", {u"f", u"--width"}, u"option --width needs a value"},
+      {"a double quote in a value",
+       {u"--width=6\"0"},
+       u"option --width: a value cannot hold a double quote or \"/\""},
+      {"a slash in a value", {u"-w6/Q"}, u"option -w: a value cannot hold a double quote or \"/\""},
+      {"the command's options with -c", {u"-c", u"echo", u"-q"}, u"unexpected argument -q"},
+      {"the command's options with a tool", {u"-q", u"--history"}, u"unexpected argument -q"},
       {"-i with -c", {u"-i", u"-c", u"echo"}, u"-i cannot be combined with -c or -b"},
       {"arguments after -c", {u"-c", u"echo", u"stray"}, u"unexpected argument stray"},
       {"arguments after -i", {u"-i", u"stray"}, u"unexpected argument stray"},
@@ -133,6 +156,63 @@ TEST(CommandLineTest, ToolsTakeTheWordsAfterThemAsFileNames) {
   }
 }
 
+TEST(CommandLineTest, TheCommandsOptionsBecomeItsSwitches) {
+  const struct {
+    const char* shows;
+    Words words;
+    Words arguments;
+  } rows[] = {
+      {"each flag, long",
+       {u"--biased", u"--hide-attribution", u"--blank-line", u"--no-bom", u"--no-conversion",
+        u"--quotes"},
+       {u"/B", u"/H", u"/LF", u"/NB", u"/NC", u"/Q"}},
+      {"each flag, short", {u"-B", u"-H", u"-q"}, {u"/B", u"/H", u"/Q"}},
+      {"each value, --name=N",
+       {u"--avoid=3", u"--tab-size=8", u"--width=60", u"--code-page=1251", u"--line=0x10"},
+       {u"/N:3", u"/T:8", u"/W:60", u"/CP:1251", u"/#:0x10"}},
+      {"each value, --name N",
+       {u"--avoid", u"3", u"--tab-size", u"8", u"--width", u"60", u"--code-page", u"1251",
+        u"--line", u"7"},
+       {u"/N:3", u"/T:8", u"/W:60", u"/CP:1251", u"/#:7"}},
+      {"each value, -x N and -xN",
+       {u"-n", u"3", u"-t8", u"-w", u"60", u"-l7"},
+       {u"/N:3", u"/T:8", u"/W:60", u"/#:7"}},
+      {"a value last in a bundle", {u"-qw60", u"-Hl", u"2"}, {u"/Q", u"/W:60", u"/H", u"/#:2"}},
+      {"a bad value reaches the plugin as it stands",
+       {u"--width=30", u"-wabc", u"--avoid=", u"--line", u"-1"},
+       {u"/W:30", u"/W:abc", u"/N:", u"/#:-1"}},
+      {"white space in a value is quoted where the words are joined",
+       {u"--tab-size=1 2"},
+       {u"/T:1 2"}},
+      {"a shortened long name", {u"--quo", u"--wid=70"}, {u"/Q", u"/W:70"}},
+      {"options after the file, slash switches kept",
+       {u"says.txt", u"-q", u"/H"},
+       {u"says.txt", u"/Q", u"/H"}},
+      {"after -- a word like an option is a file",
+       {u"-q", u"--", u"-w", u"/B"},
+       {u"/Q", u"-w", u"/B"}},
+  };
+  for (const auto& row : rows) {
+    HostOptions options;
+    std::u16string error;
+    ASSERT_TRUE(ParseCommandLine(row.words, options, error)) << row.shows;
+    EXPECT_EQ(options.arguments, row.arguments) << row.shows;
+  }
+}
+
+TEST(CommandLineTest, HelpListsEveryOptionWithItsSwitch) {
+  const std::u16string help = HostUsageText();
+  for (const std::u16string_view line :
+       {u"  -B, --biased               /B   ", u"  -H, --hide-attribution     /H   ",
+        u"      --blank-line           /LF  ", u"      --no-bom               /NB  ",
+        u"      --no-conversion        /NC  ", u"  -q, --quotes               /Q   ",
+        u"  -n, --avoid=N              /N   ", u"  -t, --tab-size=SIZE        /T   ",
+        u"  -w, --width=WIDTH          /W   ", u"      --code-page=CODEPAGE   /CP  ",
+        u"  -l, --line=LINE            /#   ", u"  -h, --help                 /?   "}) {
+    EXPECT_NE(help.find(line), std::u16string::npos) << std::string(line.begin(), line.end());
+  }
+}
+
 // The folders that exist at the top of this test's world.
 bool TopFolderExists(std::u16string_view folder) {
   return folder == u"/home" || folder == u"/tmp" || folder == u"/";
@@ -157,7 +237,9 @@ TEST(ArgumentTextTest, JoinsQuotesAndWritesPathsInDriveForm) {
       {"drive form, then quoted", {u"@/home/ann/my list"}, u"\"@Z:/home/ann/my list\""},
       {"the root", {u"/"}, u"Z:/"},
       {"switches written together stay", {u"/Q/H", u"/N:3/B"}, u"/Q/H /N:3/B"},
-      {"a first folder that does not exist", {u"/nosuch/x.txt"}, u"/nosuch/x.txt"},
+      {"a first folder that does not exist", {u"/nosuch/x.txt"}, u"Z:/nosuch/x.txt"},
+      {"one that a switch reads as", {u"/n5/x.txt", u"/cp/x"}, u"/n5/x.txt /cp/x"},
+      {"one piece alone is a switch", {u"/nosuch.txt"}, u"/nosuch.txt"},
       {"relative names stay", {u"says.txt", u"@says.txt"}, u"says.txt @says.txt"},
   };
   for (const auto& row : rows) {
@@ -177,11 +259,12 @@ TEST(ArgumentTextTest, LinesGetTheDriveFormWordByWord) {
       {"switches and a path", u"/NB /Q/H /tmp/dir/s.txt", u"/NB /Q/H Z:/tmp/dir/s.txt"},
       {"white space kept as it stands", u"  /home/a\t/W:60 ", u"  Z:/home/a\t/W:60 "},
       {"a quoted path with a blank", u"\"/home/my dir/s.txt\" /B", u"\"Z:/home/my dir/s.txt\" /B"},
-      {"a quoted first folder with a blank", u"\"/my dir/s.txt\"", u"\"/my dir/s.txt\""},
+      {"a quoted first folder with a blank", u"\"/my dir/s.txt\"", u"\"Z:/my dir/s.txt\""},
       {"a list file", u"@/tmp/list @\"/tmp/a b\" \"@/tmp/c\"",
        u"@Z:/tmp/list @\"Z:/tmp/a b\" \"@Z:/tmp/c\""},
       {"a file at the root", u"/tmp", u"Z:/tmp"},
-      {"a missing first folder", u"/nosuch/s.txt", u"/nosuch/s.txt"},
+      {"a missing first folder", u"/nosuch/s.txt", u"Z:/nosuch/s.txt"},
+      {"switches written together", u"/Q/H /N5/B", u"/Q/H /N5/B"},
       {"relative and drive names stay", u"s.txt Z:/tmp/s.txt", u"s.txt Z:/tmp/s.txt"},
   };
   for (const auto& row : rows) {

@@ -25,6 +25,8 @@ else
   export XDG_STATE_HOME="$work/state"
 fi
 unset VATIX VATIX_PLUGIN VATIX_HOST_VERSION NOLOADMSG noloadmsg
+# A bare vatix picks from the user's collection: none, unless a script makes one.
+export XDG_DATA_HOME="$work/data"
 
 # The version that abi/version.h states.
 vatix_version=$(sed -n 's/^#define VATIX_VERSION_TEXT "\(.*\)"$/\1/p' "$source_dir/abi/version.h")

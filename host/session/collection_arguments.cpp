@@ -1,0 +1,47 @@
+#include "host/session/collection_arguments.h"
+
+#include <algorithm>
+
+#include "host/base/environment_value.h"
+#include "host/lines/argument_text.h"
+#include "host/session/default_collection.h"
+#include "host/session/folder_choice.h"
+#include "host/session/program_arguments.h"
+#include "platform/platform.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+bool IsFolder(const std::u16string& name) {
+  FileAttributes attributes;
+  return Platform().readAttributes(name.c_str(), &attributes) && attributes.isDirectory;
+}
+
+// A list file's lines are chosen inside the plugin, and "-" is standard input.
+bool NamesFolder(const std::u16string& word) {
+  return word != u"-" && !word.starts_with(u'@') && NamesFile(word) && IsFolder(word);
+}
+
+}  // namespace
+
+int ChooseCollectionFiles(std::vector<std::u16string>& arguments, std::u16string& error,
+                          std::u16string& hint) {
+  for (std::u16string& word : arguments) {
+    if (NamesFolder(word) && !ChooseFromFolder(word, word, error)) return kNoFileInFolder;
+  }
+  if (std::any_of(arguments.begin(), arguments.end(), NamesFile)) return 0;
+  std::u16string folder = EnvironmentValue(u"VATIX");
+  if (folder.empty()) {
+    if (ReadsStandardInput(arguments)) return 0;
+    if (!FindDefaultCollection(folder, hint)) return 0;
+  } else if (!IsFolder(folder)) {
+    return 0;  // VATIX reads a file named by the variable itself
+  }
+  std::u16string file;
+  if (!ChooseFromFolder(folder, file, error)) return kNoFileInFolder;
+  arguments.push_back(file);
+  return 0;
+}
+
+}  // namespace velmora::vatix
