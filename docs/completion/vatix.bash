@@ -1,5 +1,5 @@
-# bash completion for vatix: the host's options, the switches of VATIX (in
-# either letter case) and file names.
+# bash completion for vatix: the options of VATIX and of the host, the
+# plugin's switches (in either letter case), file and folder names.
 
 _vatix_files() {
   compopt -o filenames 2>/dev/null
@@ -9,12 +9,14 @@ _vatix_files() {
 
 _vatix() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local options="- -c -b -i -U -8 -h --help --version --history --forget --forget-all --from-fortune --"
+  local options="- -B -H -q -n -t -w -l --biased --hide-attribution --blank-line --no-bom
+    --no-conversion --quotes --avoid= --tab-size= --width= --code-page= --line=
+    -c -b -i -U -8 -h --help --version --history --forget --forget-all --from-fortune --"
   local switches="/B /H /LF /NB /NC /Q /N: /T: /W: /CP: /#: /? /??"
   COMPREPLY=()
 
   case $prev in
-    -c) return 0 ;;
+    -c | -n | -t | -w | -l | --avoid | --tab-size | --width | --code-page | --line) return 0 ;;
     -b | --history | --forget | --from-fortune)
       _vatix_files "$cur"
       return 0
@@ -33,8 +35,9 @@ _vatix() {
       ;;
     *) _vatix_files "$cur" ;;
   esac
-  # The value follows a switch that ends in ":" directly.
-  if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == /*: ]]; then
+  # The value follows a switch that ends in ":" or an option that ends in
+  # "=" directly.
+  if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == @(/*:|--*=) ]]; then
     compopt -o nospace 2>/dev/null
   fi
   return 0

@@ -70,6 +70,15 @@ if [ -w /dev/full ]; then
   expect_eq "$(cat "$work/err")" "vatix: cannot write to standard output" "--help to a full disk: message"
 fi
 
+# The completions offer every option that --help lists.
+for option in $(vatix --help | grep -o -- ' -[-a-zA-Z0-9][a-z-]*' | sort -u); do
+  [ "$option" = "--" ] && continue  # zsh offers it of itself
+  for completion in vatix.bash _vatix; do
+    grep -qE -- "(^|[^-a-z])$option([^-a-z]|\$)" "$source_dir/docs/completion/$completion" ||
+      fail "docs/completion/$completion offers $option"
+  done
+done
+
 if ! $cross; then
   # A path whose first folder does not exist is still a path, not switches.
   vatix /nosuchdir/file.txt >"$work/out" 2>"$work/err"

@@ -78,6 +78,7 @@ completions() {
 expect_eq "$(completions vatix /n)" $'/NB\n/NC\n/N:' "bash: /n completes to the /N switches"
 expect_eq "$(completions vatix --f)" $'--forget\n--forget-all\n--from-fortune' \
   "bash: --f completes to the options"
+expect_eq "$(completions vatix --wi)" "--width=" "bash: --wi completes to the option and its ="
 expect_eq "$(cd "$work/moved/share/doc" && completions vatix -b vat)" "vatix" \
   "bash: -b completes a file name"
 
