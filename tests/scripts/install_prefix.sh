@@ -66,7 +66,10 @@ for topic in "VATIX(1)" /B /H /LF /NB /NC /Q /N:n /T:size /W:width /CP:codepage 
   "-c line" "-b file" " -i " " -U " " -8 " "--version" "--history [file]" "--forget file" \
   "--forget-all" "--from-fortune file..." "EXIT STATUS" "registry.reg" "fewer than five lines" \
   "minus 4" OPENQUOTE CLOSEQUOTE OPENSQUOTE CLOSESQUOTE APOSTROPHE DOUBLEPRIME "'OKINA" \
-  "8191 characters" "131072"; do
+  "8191 characters" "131072" "-B, --biased" "-H, --hide-attribution" "--blank-line" "--no-bom" \
+  "--no-conversion" "-q, --quotes" "-n, --avoid=n" "-t, --tab-size=size" "-w, --width=width" \
+  "--code-page=codepage" "-l, --line=line" "Folders and the default collection" \
+  "~/.local/share/vatix/" "/usr/share/vatix/"; do
   expect_contains "$rendered" "$topic" "the man page mentions $topic"
 done
 
