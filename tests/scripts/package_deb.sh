@@ -32,6 +32,7 @@ expected=$(sort <<'EOF'
 ./usr/share/doc/vatix/copyright
 ./usr/share/doc/vatix/sayings.txt
 ./usr/share/man/man1/vatix.1.gz
+./usr/share/vatix/sayings.txt
 ./usr/share/zsh/site-functions/_vatix
 EOF
 )
