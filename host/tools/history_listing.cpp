@@ -28,8 +28,12 @@ std::vector<std::u16string> ValueNames(OsStore* key, uint32_t wanted) {
   std::vector<std::u16string> names;
   std::vector<char16_t> name(kTrueNameLength, 0);
   uint32_t type = kStoreNone;
-  for (uint32_t index = 0;
-       Platform().storeEnum(key, index, name.data(), kTrueNameLength, &type) == kStoreOk; ++index) {
+  for (uint32_t index = 0;; ++index) {
+    const int status = Platform().storeEnum(key, index, name.data(), kTrueNameLength, &type);
+    // A name cut short at a NUL is no value of ours: reading by it would
+    // reach another value.
+    if (status == kStoreNameHoldsNull) continue;
+    if (status != kStoreOk) break;
     if (type == wanted) names.emplace_back(name.data());
   }
   return names;
@@ -106,7 +110,16 @@ int ForgetAllHistories(const HostReport& report) {
   if (!key) return 2;
   std::vector<char16_t> name(kTrueNameLength, 0);
   uint32_t type = kStoreNone;
-  while (Platform().storeEnum(key.get(), 0, name.data(), kTrueNameLength, &type) == kStoreOk) {
+  // Deleting moves the next value to the same index; a value named with a
+  // NUL cannot be deleted by its name cut short, so it is passed over.
+  uint32_t index = 0;
+  for (;;) {
+    const int status = Platform().storeEnum(key.get(), index, name.data(), kTrueNameLength, &type);
+    if (status == kStoreNameHoldsNull) {
+      ++index;
+      continue;
+    }
+    if (status != kStoreOk) break;
     if (Platform().storeDelete(key.get(), name.data()) != kStoreOk) {
       report(u"cannot delete \"" + std::u16string(name.data()) + u"\" from the history store");
       return 2;

@@ -52,5 +52,29 @@ TEST(HistoryListingTest, ChangeThatCannotBeMadeOrWrittenIsAFailure) {
   }
 }
 
+TEST(HistoryListingTest, ForgettingAllPassesOverAValueNamedWithANull) {
+  // Such a value (the registry's) cannot be deleted by its name cut short;
+  // the histories after it are still forgotten.
+  test::TempFolder folder;  // natively, the store's folder too
+  test::FaultPlatform platform;
+  const std::u16string first = folder.Write("first.txt", "one\n");
+  const std::u16string second = folder.Write("second.txt", "two\n");
+  {
+    UniqueStore key = OpenHistoryKey();
+    ASSERT_TRUE(test::EmptyHistoryKey(key.get()));
+    ASSERT_TRUE(test::StoreHistory(key.get(), first, {3}));
+    ASSERT_TRUE(test::StoreHistory(key.get(), second, {4}));
+    ASSERT_EQ(CloseHistoryKey(std::move(key)), kStoreOk);
+  }
+  platform.Fail(Op::kStoreEnum, 1, kStoreNameHoldsNull);
+  std::vector<std::u16string> messages;
+  EXPECT_EQ(ForgetAllHistories([&](std::u16string_view m) { messages.emplace_back(m); }), 0);
+  platform.Fail(Op::kStoreEnum, kNever);
+  EXPECT_EQ(messages, std::vector<std::u16string>{});
+  // The value the enumeration named first stays; the other is gone.
+  const size_t left = test::StoredHistory(first).size() + test::StoredHistory(second).size();
+  EXPECT_EQ(left, 1u);
+}
+
 }  // namespace
 }  // namespace velmora::vatix
