@@ -52,7 +52,8 @@ class StoreValues {
   // so that no slot number held in the index moves.
   std::vector<StoreValue> slots_;
   std::vector<bool> alive_;
-  std::unordered_map<std::u16string, size_t> slotOf_;  // by the upper-cased name
+  // By the name folded as the registry folds letter case.
+  std::unordered_map<std::u16string, size_t> slotOf_;
   size_t live_ = 0;
   // A tree of counts of the live slots (a Fenwick tree, from 1), which finds
   // the value at a position in logarithmic time; rebuilt after an addition.
