@@ -73,8 +73,7 @@ int ProgramArguments::Make(const std::vector<std::u16string>& arguments, std::u1
     savedInput_ = name.data();
     if (bound.exceeded()) {
       error = u"standard input is longer than a pick can use: more than " +
-              Number(bound.byteLimit()) + u" bytes before its " + Number(bound.lineLimit()) +
-              u"th line";
+              Number(bound.byteLimit()) + u" bytes before line " + Number(bound.lineLimit());
       return kUnreadable;
     }
     // The pick knows the copy and records nothing for it.
