@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cpack -G ZIP from the Windows build: the stripped Vatix.dll, the guide for
-# Take Command users and the licence, and nothing else (the stand-in host
-# stays out); cmake --install installs the same.
+# Take Command users, the example sayings and the licence, and nothing else
+# (the stand-in host stays out); cmake --install installs the same.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
 (cd "$work" && cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
@@ -11,7 +11,8 @@ zip=$work/out/$top.zip
 [ -f "$zip" ] || fail "no zip $top.zip among: $(ls "$work/out")"
 
 expect_eq "$(unzip -Z1 "$zip" | grep -v '/$' | sort)" \
-  "$top/LICENSE.txt"$'\n'"$top/README.txt"$'\n'"$top/Vatix.dll" "the zip's files"
+  "$top/LICENSE.txt"$'\n'"$top/README.txt"$'\n'"$top/Vatix.dll"$'\n'"$top/sayings.txt" \
+  "the zip's files"
 
 unzip -q "$zip" -d "$work/unpacked"
 dll=$work/unpacked/$top/Vatix.dll
@@ -25,6 +26,8 @@ expect_lacks "$(x86_64-w64-mingw32-objdump -h "$work/installed/Vatix.dll")" ".de
 expect_eq "$(cd "$work/installed" && ls)" "$(cd "$work/unpacked/$top" && ls)" \
   "cmake --install installs what the zip holds"
 expect_contains "$(x86_64-w64-mingw32-objdump -p "$dll")" "GetPluginInfo" "the shipped DLL is the plugin"
+cmp -s "$work/unpacked/$top/sayings.txt" "$source_dir/examples/sayings.txt" ||
+  fail "the zip's sayings.txt is not the example sayings file"
 
 guide=$work/unpacked/$top/README.txt
 expect_eq "$(grep -c $'\r$' "$guide")" "$(wc -l <"$guide")" "the guide has Windows line ends"
@@ -34,7 +37,7 @@ for topic in "Vatix $vatix_version" "Plugins folder" "plugin /l" "plugin /u vati
   "%@VATIX[filename,n,flags,width,tabsize,codepage]" %_LASTVATIX %_LASTVLINE \
   OPENQUOTE CLOSEQUOTE OPENSQUOTE CLOSESQUOTE APOSTROPHE PRIME DOUBLEPRIME "'OKINA" \
   'HKEY_CURRENT_USER\SOFTWARE\Velmora\Vatix' 'reg delete HKCU\SOFTWARE\Velmora\Vatix' \
-  NOLOADMSG "fewer than five lines"; do
+  NOLOADMSG "fewer than five lines" "vatix C:\\Vatix\\sayings.txt"; do
   expect_contains "$text" "$topic" "the guide covers $topic"
 done
 
