@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/vfs.h>
 #include <time.h>
@@ -42,7 +43,29 @@ bool MakeFolders(const std::string& path) {
          stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsPrivate(st);
 }
 
+// Ignores the signal a file-size limit sends, for one scope: a write past
+// the limit then fails with EFBIG, which the writer reports, instead of
+// ending the program with its temporary file left behind.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &saved_);
+  }
+  ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &saved_, nullptr); }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction saved_ = {};
+};
+
 bool WriteAll(int fd, const std::string& text) {
+  // A store the reader would refuse is not written: with other keys carried
+  // through it can outgrow the limit, and the next pick would keep it aside.
+  if (text.size() > kMaxStoreBytes) return false;
+  const FileSizeSignalIgnored ignored;
   for (size_t done = 0; done < text.size();) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;

@@ -30,7 +30,7 @@ if $mounted; then
 else
   echo "full disk: no mount here, a file size limit of 0 instead"
   # Output and messages go through a pipe, which the limit leaves alone.
-  result=$(trap '' XFSZ; ulimit -f 0; vatix "$work/sayings.txt" 2>&1; echo "status $?")
+  result=$(ulimit -f 0; vatix "$work/sayings.txt" 2>&1; echo "status $?")
   status=${result##*status }
   printf '%s' "${result%status *}" >"$work/out"
   : >"$work/err"

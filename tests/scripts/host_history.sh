@@ -67,11 +67,14 @@ if ! $cross; then
   for tool in --forget --forget-all; do
     args=("$tool")
     [ "$tool" = --forget ] && args+=("$a")
-    # Messages go through a pipe, which the limit leaves alone.
-    result=$(trap '' XFSZ; ulimit -f 0; vatix "${args[@]}" 2>&1; echo "status $?")
+    # Messages go through a pipe, which the limit leaves alone. The limit's
+    # signal keeps its default action, as a user's shell leaves it.
+    result=$(ulimit -f 0; vatix "${args[@]}" 2>&1; echo "status $?")
     expect_eq "${result##*status }" 2 "$tool with no room: status"
     expect_contains "$result" "vatix: cannot write the history store" "$tool with no room: message"
     cmp -s "$store" "$work/store-before" || fail "$tool with no room: the store changed"
+    expect_eq "$(cd "$XDG_STATE_HOME/vatix" && ls -A | grep -c tmp-)" 0 \
+      "$tool with no room: no temporary file left"
   done
 fi
 
