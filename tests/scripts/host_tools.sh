@@ -46,8 +46,8 @@ vatix --from-fortune "$(host_path "$work/latin1")" >"$work/out" 2>"$work/err"
 expect_eq "$?" 0 "--from-fortune with Latin-1: status"
 expect_file "$work/out" "Café crème.${host_line_end}Plain.${host_line_end}Déjà vu.$host_line_end" \
   "--from-fortune with Latin-1: read as Latin-1"
-expect_eq "$(cat "$work/err")" \
-  "vatix: \"$(host_path "$work/latin1")\", line 1: not UTF-8, read as Latin-1 (ISO 8859-1)" \
+expect_file "$work/err" \
+  "vatix: \"$(host_path "$work/latin1")\", line 1: not UTF-8, read as Latin-1 (ISO 8859-1)$host_line_end" \
   "--from-fortune with Latin-1: one warning naming the file"
 
 # Every converted saying, shown by the picker, is the saying's text.
