@@ -46,7 +46,7 @@ for row in "--nope|unknown option --nope" "-x|unknown option -x" "-qz|unknown op
   "--no|option --no is ambiguous: --no-bom --no-conversion"; do
   vatix "$saying" ${row%%|*} >"$work/out" 2>"$work/err"
   expect_eq "$?" 1 "${row%%|*}: exit status"
-  expect_eq "$(cat "$work/err")" "vatix: ${row##*|}"$'\n'"Try \"vatix --help\"." "${row%%|*}: message"
+  expect_file "$work/err" "vatix: ${row##*|}${host_line_end}Try \"vatix --help\".$host_line_end" "${row%%|*}: message"
 done
 
 # "--" before a file named like an option.
@@ -67,7 +67,7 @@ done
 if [ -w /dev/full ]; then
   vatix --help >/dev/full 2>"$work/err"
   expect_eq "$?" 1 "--help to a full disk: exit status"
-  expect_eq "$(cat "$work/err")" "vatix: cannot write to standard output" "--help to a full disk: message"
+  expect_file "$work/err" "vatix: cannot write to standard output$host_line_end" "--help to a full disk: message"
 fi
 
 # The completions offer every option that --help lists.
