@@ -84,7 +84,9 @@ class LineScanner {
 // bytes; the scan reads on into the same buffer, passing over the holes of
 // sparse files, until the end of the file or until the scanner finishes.
 // A scanner that awaits the first non-ASCII byte is decided there, from
-// the block's worth of bytes that it starts.
+// the block's worth of bytes that it starts; one that its cap stops before
+// that byte stays undecided, since the lines it indexed are ASCII and read
+// alike in every encoding.
 // Returns the number of lines, or -1 after a read error, which it reports
 // as the decoder does, releasing the file and the block.
 int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t held,

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string name = folder.Path("scan.txt").u16string();
   folder.Write(folder.Path("scan.txt"), bytes);
   const test::ScanOutcome expected =
-      test::CharacterScan(name, detected.encoding, codePageIndex, detected.startOffset, capacity);
+      choice == 3 ? test::DetectedCharacterScan(name, bytes, codePageIndex, capacity)
+                  : test::CharacterScan(name, choice, codePageIndex, 0, capacity);
   FUZZ_CHECK(!expected.failed);
   const std::optional<int> given = choice == 3 ? std::nullopt : std::optional<int>(choice);
   FUZZ_CHECK(test::FastScan(name, given, codePageIndex, 0, capacity, path) == expected);

@@ -35,6 +35,7 @@ namespace {
 
 using namespace std::string_literals;
 using test::CharacterScan;
+using test::DetectedCharacterScan;
 using test::FastScan;
 using test::PieceScan;
 using test::ScanOutcome;
@@ -77,9 +78,8 @@ class LineScanTest : public testing::Test {
     const std::u16string name = folder_.Write("scan.txt", bytes);
     const ScanOutcome expected = CharacterScan(name, encoding, codePageIndex, 0, capacity);
     ASSERT_FALSE(expected.failed);
-    const DetectedEncoding detected = test::ExpectedEncoding(bytes);
     EXPECT_EQ(FastScan(name, std::nullopt, codePageIndex, 0, capacity),
-              CharacterScan(name, detected.encoding, codePageIndex, detected.startOffset, capacity))
+              DetectedCharacterScan(name, bytes, codePageIndex, capacity))
         << "in the encoding detected";
     for (const ScanPath path : RunningPaths()) {
       SCOPED_TRACE(PathName(path));
@@ -224,6 +224,26 @@ TEST_F(LineScanTest, FilesThatTurnNonAsciiLateAreDecidedWhereTheyTurn) {
       EXPECT_EQ(PieceScan(bytes, kSingleByte, 0, kMaxIndexedLines, {turn, 1}, true), expected)
           << "cut before the first non-ASCII byte";
     }
+  }
+}
+
+// A cap reached in the ASCII lead stops the scan before the byte that would
+// decide: it stays undecided, and at a cap met exactly on that byte it is
+// decided there first.
+TEST_F(LineScanTest, ACapReachedBeforeTheFirstNonAsciiByteLeavesTheScanUndecided) {
+  std::string bytes;
+  while (bytes.size() < kScanReadSize) bytes += "plain\n";
+  const uint32_t leadLines = uint32_t(bytes.size() / 6);
+  bytes += "\xC3\xA9t\xC3\xA9\n";
+  const std::u16string name = folder_.Write("capped.txt", bytes);
+  for (const uint32_t capacity : {13u, leadLines - 1, leadLines}) {
+    SCOPED_TRACE("cap " + std::to_string(capacity));
+    const ScanOutcome expected = DetectedCharacterScan(name, bytes, 0, capacity);
+    EXPECT_EQ(expected.encoding, capacity < leadLines ? kSingleByte : kUtf8);
+    for (const ScanPath path : RunningPaths()) {
+      EXPECT_EQ(FastScan(name, std::nullopt, 0, 0, capacity, path), expected) << PathName(path);
+    }
+    EXPECT_EQ(PieceScan(bytes, kSingleByte, 0, capacity, {4093}, true), expected);
   }
 }
 

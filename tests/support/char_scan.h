@@ -145,6 +145,22 @@ inline DetectedEncoding ExpectedEncoding(const std::string& bytes) {
   return {LooksLikeUtf8(data + at, size) ? kUtf8 : kSingleByte, 0, true};
 }
 
+// The character scan of a file of these bytes in the encoding the pick
+// detects. A scan that its cap stops before the first non-ASCII byte is
+// left undecided, as single-byte text: every line it indexed is ASCII,
+// which reads alike in every encoding.
+inline ScanOutcome DetectedCharacterScan(const std::u16string& name, const std::string& bytes,
+                                         int codePageIndex, uint32_t capacity) {
+  const DetectedEncoding detected = ExpectedEncoding(bytes);
+  ScanOutcome outcome =
+      CharacterScan(name, detected.encoding, codePageIndex, detected.startOffset, capacity);
+  const size_t firstNonAscii =
+      std::find_if(bytes.begin(), bytes.end(), [](char b) { return uint8_t(b) >= 0x80; }) -
+      bytes.begin();
+  if (detected.awaitsNonAscii && outcome.end < firstNonAscii) outcome.encoding = kSingleByte;
+  return outcome;
+}
+
 // The fast scan over bytes in memory, fed in pieces of the given sizes in
 // turn (the last size repeats), as reads of any length would deliver them.
 // awaitsNonAscii: the bytes are decided at their first non-ASCII byte.
