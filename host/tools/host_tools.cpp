@@ -1,9 +1,11 @@
 #include "host/tools/host_tools.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "abi/limits.h"
 #include "abi/version.h"
+#include "host/base/collection_files.h"
 #include "host/base/system_reason.h"
 #include "host/tools/fortune_converter.h"
 #include "platform/handles.h"
@@ -33,10 +35,15 @@ std::u16string ProblemText(FortuneProblem problem, const std::u16string& shown, 
   return where + u"saying longer than " + Decimal(MAX_ARG_LEN - 1) + u" characters, left out";
 }
 
-// Writes the sayings of one open collection as they are read; false when
-// it cannot be read to its end.
-bool ConvertCollection(OsFile* file, const std::u16string& shown, OutputStream& out,
-                       const HostReport& report) {
+// Writes the sayings of a collection as they are read; 2 when it cannot be
+// opened or read to its end. file: opened already, or null with openError.
+int ConvertCollection(OsFile* file, uint32_t openError, const std::u16string& shown,
+                      OutputStream& out, const HostReport& report) {
+  const UniqueFile owned(file);
+  if (!file) {
+    report(u"cannot read " + shown + u": " + SystemReason(openError));
+    return 2;
+  }
   FortuneConverter converter(
       [&](std::u16string_view saying) { out.Write(std::u16string(saying) += kLineEnd); },
       [&](FortuneProblem problem, uint64_t line) { report(ProblemText(problem, shown, line)); });
@@ -45,15 +52,42 @@ bool ConvertCollection(OsFile* file, const std::u16string& shown, OutputStream& 
     uint32_t got = 0, code = 0;
     if (!Platform().readBlock(file, block.data(), kCollectionBlock, &got, &code)) {
       report(u"cannot read " + shown + u": " + SystemReason(code));
-      return false;
+      return 2;
     }
     // Nothing more is read once nothing more can be written.
-    if (out.failed()) return true;
+    if (out.failed()) return 0;
     if (got == 0) break;
     converter.Take(std::string_view(block.data(), got));
   }
   converter.Finish();
-  return true;
+  return 0;
+}
+
+int ConvertFile(const std::u16string& name, OutputStream& out, const HostReport& report) {
+  uint32_t code = 0;
+  OsFile* file = Platform().openRead(name.c_str(), &code);
+  return ConvertCollection(file, code, u"\"" + name + u"\"", out, report);
+}
+
+// Every collection of a folder, in the order of their names, chosen as a
+// pick from the folder chooses its files.
+int ConvertFolder(const std::u16string& folder, OutputStream& out, const HostReport& report) {
+  std::vector<CollectionFile> files;
+  uint32_t code = 0;
+  if (!CollectionFiles(folder, &files, &code)) {
+    report(u"cannot read the folder \"" + folder + u"\": " + SystemReason(code));
+    return 2;
+  }
+  if (files.empty()) {
+    report(u"no fortune collection in the folder \"" + folder +
+           u"\" (hidden files and .dat index files do not count)");
+    return 2;
+  }
+  int status = 0;
+  for (const CollectionFile& file : files) {
+    status = std::max(status, ConvertFile(file.path, out, report));
+  }
+  return status;
 }
 
 // Writes the sayings of every collection named: a file, a folder of them,
@@ -63,16 +97,15 @@ int ConvertFortunes(const std::vector<std::u16string>& names, OutputStream& out,
                     const HostReport& report) {
   int status = 0;
   for (const std::u16string& name : names) {
-    const bool standardInput = name == kStandardInput;
-    const std::u16string shown = standardInput ? u"standard input" : u"\"" + name + u"\"";
+    FileAttributes attributes;
     uint32_t code = 0;
-    const UniqueFile file(standardInput ? Platform().openStandardInput(&code)
-                                        : Platform().openRead(name.c_str(), &code));
-    if (!file) {
-      report(u"cannot read " + shown + u": " + SystemReason(code));
-      status = 2;
-    } else if (!ConvertCollection(file.get(), shown, out, report)) {
-      status = 2;
+    if (name == kStandardInput) {
+      OsFile* input = Platform().openStandardInput(&code);
+      status = std::max(status, ConvertCollection(input, code, u"standard input", out, report));
+    } else if (Platform().readAttributes(name.c_str(), &attributes) && attributes.isDirectory) {
+      status = std::max(status, ConvertFolder(name, out, report));
+    } else {
+      status = std::max(status, ConvertFile(name, out, report));
     }
   }
   return status;

@@ -41,6 +41,38 @@ expect_file "$work/out" "Line one,¶line␍two.${host_line_end}a␀b *UN*${host_
  /\\     |¶/__\\    |$host_line_end" "--from-fortune -: standard input, its controls shown"
 expect_eq "$(cat "$work/err")" "" "--from-fortune -: no errors"
 
+# A folder: every collection in it, each once, in the order of their names;
+# fortune's index files, hidden files, folders and links to collections
+# already counted left out.
+mkdir "$work/set" "$work/set/inner" "$work/empty"
+printf 'From b.\n' >"$work/set/b"
+printf 'From a.\n%%\nAgain a.\n' >"$work/set/a"
+printf 'index' >"$work/set/a.dat"
+printf 'Hidden.\n' >"$work/set/.hidden"
+printf 'Inner.\n' >"$work/set/inner/c"
+$cross || ln -s a "$work/set/a.u8"
+vatix --from-fortune "$(host_path "$work/set")" >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "--from-fortune with a folder: status"
+expect_file "$work/out" "From a.${host_line_end}Again a.${host_line_end}From b.$host_line_end" \
+  "--from-fortune with a folder: each collection once"
+vatix --from-fortune "$(host_path "$work/empty")" >"$work/out" 2>"$work/err"
+expect_eq "$?" 2 "--from-fortune with a folder of no collection: status"
+expect_file "$work/err" "vatix: no fortune collection in the folder \"$(host_path "$work/empty")\" \
+(hidden files and .dat index files do not count)$host_line_end" \
+  "--from-fortune with a folder of no collection: message"
+
+# fortune's own collections, where they are installed: as many sayings as
+# its index files count.
+fortunes=/usr/share/games/fortunes
+if ! $cross && compgen -G "$fortunes/*.dat" >/dev/null; then
+  counted=0
+  for index in "$fortunes"/*.dat; do
+    counted=$((counted + $(od -An -tu4 --endian=big -j4 -N4 "$index")))
+  done
+  vatix --from-fortune "$fortunes" >"$work/out" 2>"$work/err"
+  expect_eq "$(grep -c '' "$work/out")" "$counted" "the installed fortune collections: every saying once"
+fi
+
 printf 'Caf\xe9 cr\xe8me.\n%%\nPlain.\n%%\nD\xe9j\xe0 vu.\n' >"$work/latin1"
 vatix --from-fortune "$(host_path "$work/latin1")" >"$work/out" 2>"$work/err"
 expect_eq "$?" 0 "--from-fortune with Latin-1: status"
