@@ -7,6 +7,22 @@
 
 namespace velmora::vatix {
 
+namespace {
+
+// The continuation bytes a UTF-8 lead takes, or -1 for no lead.
+int Continuations(uint8_t b) {
+  if (b < 0xC0 || b >= 0xF8) return -1;
+  return b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+}
+
+// Whether the bytes are the start of one UTF-8 sequence that they cut off.
+bool IsCutSequence(const uint8_t* bytes, uint32_t size) {
+  if (size == 0 || int(size) > Continuations(bytes[0])) return false;
+  return std::all_of(bytes + 1, bytes + size, [](uint8_t b) { return (b & 0xC0) == 0x80; });
+}
+
+}  // namespace
+
 bool LooksLikeUtf8(const uint8_t* bytes, uint32_t size) {
   int pending = 0;
   uint32_t sequences = 0;
@@ -14,13 +30,12 @@ bool LooksLikeUtf8(const uint8_t* bytes, uint32_t size) {
     const uint8_t b = bytes[i];
     if (pending > 0) {
       if ((b & 0xC0) != 0x80) return false;
-      --pending;
+      if (--pending == 0) ++sequences;
       continue;
     }
     if (b < 0x80) continue;
-    if (b < 0xC0 || b >= 0xF8) return false;
-    pending = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-    ++sequences;
+    pending = Continuations(b);
+    if (pending < 0) return false;
   }
   return sequences > 0;
 }
@@ -35,9 +50,11 @@ DetectedEncoding DetectEncoding(const uint8_t* block, uint32_t size) {
   if (size >= 2 && block[0] == 0xFF && block[1] == 0xFE) return {kUtf16Le, 2};
   if (size >= 2 && Platform().looksLikeUtf16(block, size)) return {kUtf16Le, 0};
   if (size >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF) return {kUtf8, 3};
-  if (std::none_of(block, block + size, [](uint8_t b) { return b >= 0x80; })) {
-    return {kSingleByte, 0, true};
-  }
+  // Text whose first non-ASCII character the block cuts off is decided
+  // where that character starts, as ASCII is, so that it is judged whole.
+  const uint8_t* const end = block + size;
+  const uint8_t* const first = std::find_if(block, end, [](uint8_t b) { return b >= 0x80; });
+  if (first == end || IsCutSequence(first, uint32_t(end - first))) return {kSingleByte, 0, true};
   return {EncodingAtNonAscii(block, size), 0};
 }
 

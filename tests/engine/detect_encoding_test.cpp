@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         DetectRow{"the UTF-8 mark alone", "\xEF\xBB\xBF", kUtf8, 3},
         DetectRow{"the UTF-8 mark wins over bytes the scan refuses",
                   "\xEF\xBB\xBF" + kAscii + "\x80\xFF", kUtf8, 3},
-        DetectRow{"two bytes of the mark are no mark, but a cut sequence", "\xEF\xBB", kUtf8},
+        DetectRow{"two bytes of the mark are no mark, but a cut sequence, judged whole later",
+                  "\xEF\xBB", kSingleByte, 0, true},
         DetectRow{"a two-byte sequence in 16 bytes", "Caf\xC3\xA9 au lait ok", kUtf8},
         DetectRow{"a two-byte sequence alone", "\xC3\xA9", kUtf8},
         DetectRow{"a code-page byte before ASCII", "\xE9t\xE9", kSingleByte},
@@ -68,8 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
         DetectRow{"overlong forms pass", kAscii + "\xC0\x80", kUtf8},
         DetectRow{"C1 leads pass", kAscii + "\xC1\xBF", kUtf8},
         DetectRow{"F5 to F7 lead four bytes", kAscii + "\xF7\xBF\xBF\xBF", kUtf8},
-        DetectRow{"a sequence cut off by the end of the block passes", kAscii + "\xE2\x80", kUtf8},
-        DetectRow{"a lone lead at the end passes", kAscii + "\xF0", kUtf8},
+        DetectRow{"a first sequence cut off by the end of the block is judged whole later",
+                  kAscii + "\xE2\x80", kSingleByte, 0, true},
+        DetectRow{"a lone first lead at the end is judged later", kAscii + "\xF0", kSingleByte, 0,
+                  true},
+        DetectRow{"a sequence cut off after a whole one passes", kAscii + "\xC3\xA9 \xE2\x80",
+                  kUtf8},
+        DetectRow{"a cut lead after a code-page byte", kAscii + "\xE9 \xE9", kSingleByte},
         DetectRow{"a continuation byte outside a sequence", kAscii + "\xC3\xA9\x80", kSingleByte},
         DetectRow{"a lead followed by ASCII", kAscii + "\xC3\xA9\xC3" + "A", kSingleByte},
         DetectRow{"a four-byte lead with too few continuations", kAscii + "\xF0\x9F\x98" + "A",
@@ -130,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                             u"“Café crème” — Anon"},
                     FileRow{"UTF-8 cut by the end of the first block", kBlockSize - 1,
                             "\xC3\xA9t\xC3\xA9", u"été"},
+                    FileRow{"a code-page byte last in the first block", kBlockSize - 1,
+                            "\xE9t\xE9", u"été"},
+                    FileRow{"a code-page lead and a continuation cut by the first block",
+                            kBlockSize - 2, "\xE9\xA9t", u"é©t"},
                     FileRow{"UTF-8 cut by the end of the first 128 KiB", kScanReadSize - 1,
                             "\xC3\xA9t\xC3\xA9", u"été"},
                     FileRow{"UTF-8 cut by the end of the scan's first read",
@@ -139,6 +149,27 @@ INSTANTIATE_TEST_SUITE_P(
                             u"“quoted”"},
                     FileRow{"code-page bytes cut by the end of the scan's first read",
                             kBlockSize + kScanReadSize - 1, "\xE9t\xE9", u"été"}));
+
+// Files that end inside their first non-ASCII character: the cut sequence
+// is no UTF-8, so the last byte is a code-page character.
+class FileEnd : public test::PickTest {};
+
+TEST_F(FileEnd, InsideTheFirstNonAsciiCharacterIsCodePageText) {
+  const struct {
+    std::string bytes;
+    std::u16string expected;
+  } rows[] = {{"Caf\xE9", u"Café"},
+              {"x \xE2\x80", u"x â€"},
+              {"caf\xC3\xA9", u"café"},
+              {"caf\xC3\xA9 \xE2\x80", u"café "}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.bytes);
+    const test::Picked picked =
+        PickNumber(folder_.Write("ends.txt", row.bytes), 0, CodePageIndex(1252));
+    EXPECT_EQ(picked.result, 0);
+    EXPECT_EQ(picked.line, row.expected);
+  }
+}
 
 }  // namespace
 }  // namespace velmora::vatix

@@ -199,7 +199,7 @@ TEST_F(LineScanTest, FilesThatTurnNonAsciiLateAreDecidedWhereTheyTurn) {
       {"UTF-8", "\xC3\xA9t\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D\n\xC3\xA9\nlast\n", kUtf8},
       {"code-page bytes", "\xE9t\xE9 cr\xE8me\r\n\xE0 bient\xF4t\r\n", kSingleByte},
       {"a lone continuation byte", "\x80 10\n\xC3\xA9\n", kSingleByte},
-      {"a UTF-8 lead at the very end", "\xC3", kUtf8},
+      {"a UTF-8 lead at the very end", "\xC3", kSingleByte},
       {"a line break inside a UTF-8 sequence", "\xE2\x80\n\xE2\n\nx\n", kSingleByte},
       {"UTF-8, then a code-page byte past the judged block",
        "\xC3\xA9\n" + ascii.substr(0, kBlockSize) + "\xE9\n", kUtf8},

@@ -130,17 +130,16 @@ inline ScanOutcome FastScan(const std::u16string& name, std::optional<int> encod
 }
 
 // The encoding a file of these bytes is read in, found the plain way: by
-// the first block, or when that is all ASCII and no mark or UTF-16 decides,
-// by the block's worth of bytes from the first non-ASCII byte on.
+// the first block, or when that is all ASCII but perhaps for a character it
+// cuts off, and no mark or UTF-16 decides, by the block's worth of bytes
+// from the first non-ASCII byte on.
 inline DetectedEncoding ExpectedEncoding(const std::string& bytes) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const uint32_t first = uint32_t(std::min<size_t>(bytes.size(), kBlockSize));
   const DetectedEncoding byFirstBlock = DetectEncoding(data, first);
+  if (!byFirstBlock.awaitsNonAscii) return byFirstBlock;
   size_t at = 0;
   while (at < bytes.size() && data[at] < 0x80) ++at;
-  if (byFirstBlock.encoding == kUtf16Le || byFirstBlock.startOffset != 0 || at < first) {
-    return byFirstBlock;
-  }
   const uint32_t size = uint32_t(std::min<size_t>(bytes.size() - at, kBlockSize));
   return {LooksLikeUtf8(data + at, size) ? kUtf8 : kSingleByte, 0, true};
 }
