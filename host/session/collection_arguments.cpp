@@ -23,10 +23,14 @@ bool NamesFolder(const std::u16string& word) {
   return word != u"-" && !word.starts_with(u'@') && NamesFile(word) && IsFolder(word);
 }
 
+// Whether a word of switches holds the help switch, "/?".
+bool AsksForHelp(const std::u16string& word) {
+  return word.starts_with(u'/') && (word + u'/').find(u"/?/") != std::u16string::npos;
+}
+
 }  // namespace
 
-int ChooseCollectionFiles(std::vector<std::u16string>& arguments, std::u16string& error,
-                          std::u16string& hint) {
+int ChooseCollectionFiles(std::vector<std::u16string>& arguments, std::u16string& error) {
   for (std::u16string& word : arguments) {
     if (NamesFolder(word) && !ChooseFromFolder(word, word, error)) return kNoFileInFolder;
   }
@@ -34,7 +38,12 @@ int ChooseCollectionFiles(std::vector<std::u16string>& arguments, std::u16string
   std::u16string folder = EnvironmentValue(u"VATIX");
   if (folder.empty()) {
     if (ReadsStandardInput(arguments)) return 0;
-    if (!FindDefaultCollection(folder, hint)) return 0;
+    if (!FindDefaultCollection(folder, error)) {
+      if (std::none_of(arguments.begin(), arguments.end(), AsksForHelp))
+        return kNoDefaultCollection;
+      error.clear();
+      return 0;
+    }
   } else if (!IsFolder(folder)) {
     return 0;  // VATIX reads a file named by the variable itself
   }

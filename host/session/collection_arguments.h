@@ -12,10 +12,9 @@ namespace velmora::vatix {
 // with no argument naming a file, takes a folder named by the variable VATIX
 // the same way, and, without the variable and without standard input to
 // read, a file of the default collection. Gives 0, or the exit status with
-// the host's message in error. Where there is no default collection, the
-// arguments stay as they are (VATIX may show its help, or report the
-// missing file) and hint says where to put one.
-int ChooseCollectionFiles(std::vector<std::u16string>& arguments, std::u16string& error,
-                          std::u16string& hint);
+// the host's message in error: where there is no default collection, the
+// message says where to put a sayings file, unless the arguments ask for
+// VATIX's help, which needs no file.
+int ChooseCollectionFiles(std::vector<std::u16string>& arguments, std::u16string& error);
 
 }  // namespace velmora::vatix

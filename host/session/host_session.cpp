@@ -174,8 +174,8 @@ int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
   const CommandExport vatix = routes_.Command(u"VATIX");
   if (!vatix) return Fail(u"the plugin has no command VATIX");
   std::vector<std::u16string> words = arguments;
-  std::u16string error, hint;
-  if (const int status = ChooseCollectionFiles(words, error, hint)) {
+  std::u16string error;
+  if (const int status = ChooseCollectionFiles(words, error)) {
     Fail(error);
     return status;
   }
@@ -185,9 +185,7 @@ int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
     return status;
   }
   context_.typedText = text.text();
-  const int status = vatix(text.text().c_str());
-  if (status != 0 && !hint.empty()) Fail(hint);
-  return status;
+  return vatix(text.text().c_str());
 }
 
 }  // namespace velmora::vatix

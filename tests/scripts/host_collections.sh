@@ -64,9 +64,13 @@ expect_contains "$(cat "$work/out")" "Alpha" "a list file: a line of the listed 
 # one.
 vatix >"$work/out" 2>"$work/err"
 expect_eq "$?" 1 "no collection: exit status"
-expect_eq "$(cat "$work/err")" "Vatix plugin: Missing filename"$'\n'"vatix: no file named, and no sayings file in \"$XDG_DATA_HOME/vatix/\": put one there to pick from it by default (or set the variable VATIX)" \
+expect_eq "$(cat "$work/err")" "vatix: no file named, and no sayings file in \"$XDG_DATA_HOME/vatix/\": put one there to pick from it by default (or set the variable VATIX)" \
   "no collection: where to put a sayings file"
-vatix /? >"$work/out" 2>"$work/err"
+vatix -w 5 >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "no collection, a bad width: exit status"
+expect_eq "$(cat "$work/err")" "vatix: no file named, and no sayings file in \"$XDG_DATA_HOME/vatix/\": put one there to pick from it by default (or set the variable VATIX)" \
+  "no collection, a bad width: only where to put a sayings file"
+vatix /Q/? >"$work/out" 2>"$work/err"
 expect_eq "$?" 0 "no collection, /?: the help"
 expect_eq "$(cat "$work/err")" "" "no collection, /?: no hint"
 mkdir -p "$XDG_DATA_HOME/vatix"

@@ -29,7 +29,7 @@ expect_file "$work/out" "From a file.$host_line_end" "a pipe and a file: the fil
 printf 'Not this.\n' | VATIX=$file vatix /NB >"$work/out" 2>"$work/err"
 expect_file "$work/out" "From a file.$host_line_end" "a pipe and the VATIX variable: its file"
 vatix /NB >"$work/out" 2>"$work/err"
-expect_contains "$(cat "$work/err")" "Missing filename" "no pipe and no file: no input is read"
+expect_contains "$(cat "$work/err")" "no file named" "no pipe and no file: no input is read"
 
 if ! $cross; then
   printf 'Lost.\n' | TMPDIR="$work/none" vatix - >"$work/out" 2>"$work/err"
