@@ -26,7 +26,7 @@ uint32_t FallbackDraw() {
 }
 
 // One flag per possible line number; kept static rather than on the stack
-// because it is 128 KiB, and cleared on every call.
+// because it is 128 KiB. Each call clears only the flags it can read.
 uint8_t Used[kMaxIndexedLines];
 
 }  // namespace
@@ -64,12 +64,16 @@ int32_t NthUnused(uint32_t rank, const uint32_t* list, uint32_t length) {
       rank + length >= kMaxIndexedLines) {
     return -1;
   }
-  std::memset(Used, 0, sizeof Used);
+  // At most length lines are passed over, so the answer is at most
+  // rank + length: the flags above it are never read. Clearing all 128 KiB
+  // would fault in 32 pages on every pick.
+  const uint32_t flags = rank + length + 1;
+  std::memset(Used, 0, flags);
   for (uint32_t i = 0; i < length; ++i) {
-    if (list[i] < kMaxIndexedLines) Used[list[i]] = 0xFF;
+    if (list[i] < flags) Used[list[i]] = 0xFF;
   }
   uint32_t unused = 0;
-  for (uint32_t line = 0; line < kMaxIndexedLines; ++line) {
+  for (uint32_t line = 0; line < flags; ++line) {
     if (Used[line] != 0) continue;
     if (unused == rank) return int32_t(line);
     ++unused;

@@ -118,6 +118,8 @@ TEST(NthUnusedTest, SkipsTheExcludedLines) {
   const Row rows[] = {
       {"nothing excluded", 0, {0, 1, 2}, 0, 0},
       {"the first free line", 0, {0, 1, 2}, 3, 3},
+      {"every excluded line before the answer", 1, {0, 1, 2}, 3, 4},
+      {"excluded lines after the answer", 1, {2, 3, 9}, 3, 1},
       {"the empty slot excludes nothing", 2, {1, 0xFFFFFFFF}, 2, 3},
       {"a repeated entry excludes once", 0, {0, 0}, 2, 1},
       {"entries past the length are ignored", 0, {5, 0}, 1, 0},
@@ -140,6 +142,10 @@ TEST(NthUnusedTest, EachCallStartsFromACleanSlate) {
   const uint32_t second[] = {9};
   EXPECT_EQ(NthUnused(0, first, 4), 4);
   EXPECT_EQ(NthUnused(0, second, 1), 0);
+  const uint32_t wide[] = {50};
+  const uint32_t narrow[] = {200};
+  EXPECT_EQ(NthUnused(100, wide, 1), 101);
+  EXPECT_EQ(NthUnused(60, narrow, 1), 60);
 }
 
 }  // namespace
