@@ -228,7 +228,8 @@ int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, u
       }
     }
     uint32_t got = 0;
-    if (!ReadMore(file, name, block, buffer + kept, kScanReadSize, &got)) return -1;
+    const uint32_t size = position < kScanFirstBytes ? kScanFirstReadSize : kScanReadSize;
+    if (!ReadMore(file, name, block, buffer + kept, size, &got)) return -1;
     // At the end a character cut short is lost, as the decoder loses it.
     if (got == 0) break;
     position += got;

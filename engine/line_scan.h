@@ -18,6 +18,11 @@ namespace velmora::vatix {
 // scan's own after the few bytes of a character cut by the previous read.
 inline constexpr uint32_t kScanReadSize = 128 * 1024;
 inline constexpr uint32_t kScanBufferSize = kScanReadSize + 4;
+// The first bytes of a file are read in smaller pieces: each page of the
+// buffer that a read first reaches costs a page fault, which the saved
+// system calls repay only in a large file.
+inline constexpr uint32_t kScanFirstReadSize = 32 * 1024;
+inline constexpr uint64_t kScanFirstBytes = 4 << 20;
 
 // The scan over bytes in memory, fed in pieces of any size.
 class LineScanner {

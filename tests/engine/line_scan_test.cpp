@@ -155,14 +155,16 @@ TEST_F(LineScanTest, RandomBytesGiveTheSameLines) {
 }
 
 // Sequences that cross the boundaries of the decoder's blocks and of the
-// scan's reads, in a file of several reads.
+// scan's reads, small and large, in a file of many reads.
 TEST_F(LineScanTest, LargeFilesGiveTheSameLinesAcrossEveryBlock) {
   std::mt19937 random(7);
   const std::string pieces[] = {
       "a",    " ",    "\n",  "\r\n", "\xC3\xA9", "\xE2\x80\x9C", "\xE3\x80\x80",
       "\xC3", "\xE2", "\0"s, "\xA0", "\xC0\x8A", "\n\n\n"};
   std::string bytes;
-  while (bytes.size() < 3 * kScanReadSize) bytes += pieces[random() % std::size(pieces)];
+  while (bytes.size() < kScanFirstBytes + 3 * kScanReadSize) {
+    bytes += pieces[random() % std::size(pieces)];
+  }
   for (const int encoding : kEncodings) {
     ExpectSameScan(bytes, encoding, 0, kMaxIndexedLines, false);
     ExpectSameScan("x" + bytes, encoding, 0, kMaxIndexedLines, false);
@@ -185,6 +187,8 @@ TEST_F(LineScanTest, FilesThatTurnNonAsciiLateAreDecidedWhereTheyTurn) {
                           kScanReadSize - 1,
                           kScanReadSize,
                           kScanReadSize + 1,
+                          kBlockSize + kScanFirstReadSize - 1,
+                          kBlockSize + kScanFirstReadSize,
                           kBlockSize + kScanReadSize - 1,
                           kBlockSize + kScanReadSize - 5000,
                           2 * kScanReadSize + 3};
