@@ -7,8 +7,12 @@
 
 namespace velmora::vatix::os {
 
+// A library stays mapped until the process ends, however often it is
+// closed: a program loads its plugin for its whole life, and unmapping it
+// at the end cost more than the rest of a short pick's exit.
 OsLibrary* OpenLibrary(const char16_t* path) {
-  return static_cast<OsLibrary*>(dlopen(ToSystemBytes(path).c_str(), RTLD_NOW | RTLD_LOCAL));
+  return static_cast<OsLibrary*>(
+      dlopen(ToSystemBytes(path).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
 }
 
 void* FindSymbol(OsLibrary* library, const char* name) { return dlsym(library, name); }
