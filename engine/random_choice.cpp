@@ -1,8 +1,8 @@
 #include "engine/random_choice.h"
 
-#include <cmath>
 #include <cstring>
 
+#include "engine/fraction_power.h"
 #include "engine/history_store.h"
 #include "engine/line_offsets.h"
 #include "platform/platform.h"
@@ -46,15 +46,15 @@ int32_t RandomBelow(int32_t n, int biased) {
   double x;
   uint32_t value;
   if (Platform().randomBytes(&value, sizeof value)) {
-    x = std::ldexp(double(value), -32);
+    x = double(value) * 0x1p-32;
   } else {
     const uint32_t a = FallbackDraw();
     const uint32_t b = FallbackDraw();
     // An OR, not a sum: bits 5 to 14 of the draws overlap.
-    x = std::ldexp(double((a << 5) | b), -20);
+    x = double((a << 5) | b) * 0x1p-20;
     if (FallbackCallCount++ >= kReseedAfter) SeedRandom();
   }
-  if (biased) x = std::pow(x, kBias);
+  if (biased) x = FractionPower(x, kBias);
   return int32_t(double(n) * x);
 }
 
