@@ -14,9 +14,13 @@ for file in bin/vatix lib/vatix/libVatix.so lib/vatix/libTakeCmd.so share/man/ma
 done
 
 runpath() { readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p'; }
-expect_eq "$(runpath "$work/prefix/bin/vatix")" '$ORIGIN/../lib/vatix' "the program's RUNPATH"
+expect_eq "$(runpath "$work/prefix/bin/vatix")" '$ORIGIN/../lib/vatix:$ORIGIN' "the program's RUNPATH"
 for library in "$work"/prefix/lib/vatix/*.so; do
   expect_lacks "$(runpath "$library")" "$build" "no build folder in the RUNPATH of $library"
+done
+# An empty entry would make the loader look in the current folder.
+for binary in "$work"/prefix/bin/vatix "$work"/prefix/lib/vatix/*.so "$build"/vatix "$build"/*.so; do
+  expect_eq "$(runpath "$binary" | grep -cE '^:|::|:$')" 0 "no empty entry in the RUNPATH of $binary"
 done
 
 # The installed tree moved away from where it was installed, run from
