@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "abi/host_services.h"
+#include "abi/vatix_switches.h"
 #include "abi/version.h"
 #include "commands/argument_limits.h"
 #include "parsing/parse_args.h"
@@ -29,10 +30,10 @@ int ShowHelp(bool withBanner) {
   return kExitHelp;
 }
 
-// The value of a numeric switch: the rest of the token after its prefix and
+// The value of a numeric switch: the rest of the token after its name and
 // at most one ":" or "=".
-bool ReadValue(std::u16string_view token, std::u16string_view prefix, uint32_t* value) {
-  const char16_t* text = token.data() + prefix.size();
+bool ReadValue(const char16_t* token, std::u16string_view name, uint32_t* value) {
+  const char16_t* text = token + name.size();
   if (*text == u':' || *text == u'=') ++text;
   return ParseNumber(text, value) == 0;
 }
@@ -42,53 +43,70 @@ int SyntaxError(const char16_t* token) {
   return kExitError;
 }
 
-// One token; the exit code when it ends the command.
-std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, char16_t* fileName) {
+// A token that names no switch: an unknown switch, or the file name.
+std::optional<int> ReadOtherToken(const char16_t* token, char16_t* fileName) {
   const std::u16string_view t(token);
-  uint32_t value = 0;
-  if (t == u"/?") return ShowHelp(false);
-  if (t == u"/??") return ShowHelp(true);
-  if (t == u"/B") {
-    options.biased = true;
-  } else if (t.starts_with(u"/CP")) {
-    if (!ReadValue(t, u"/CP", &value)) {
-      ReportError(u"Bad code page \"%s\"\r\n", token);
-      return kExitError;
-    }
-    options.codePageIndex = SupportedCodePageIndex(value);
-    if (options.codePageIndex < 0) return kExitError;
-  } else if (t == u"/H") {
-    options.hideAttributions = true;
-  } else if (t == u"/LF") {
-    options.leadingLineFeed = true;
-  } else if (t == u"/NB") {
-    options.noByteOrderMark = true;
-  } else if (t == u"/NC") {
-    options.noConversion = true;
-  } else if (t.starts_with(u"/N")) {
-    if (!ReadValue(t, u"/N", &value)) return SyntaxError(token);
-    if (!RememberedCountInRange(value)) return kExitError;
-    options.rememberedCount = int32_t(value);
-  } else if (t == u"/Q") {
-    options.typographicQuotes = true;
-  } else if (t.starts_with(u"/T")) {
-    if (!ReadValue(t, u"/T", &value)) return SyntaxError(token);
-    if (!TabSizeInRange(value)) return kExitError;
-    options.tabSize = value;
-  } else if (t.starts_with(u"/W")) {
-    if (!ReadValue(t, u"/W", &value)) return SyntaxError(token);
-    if (!WidthInRange(value)) return kExitError;
-    options.width = value;
-  } else if (t.starts_with(u"/#")) {
-    if (!ReadValue(t, u"/#", &value)) return SyntaxError(token);
-    options.lineNumber = value;
-  } else if (t.starts_with(u"/")) {
+  if (t.starts_with(u"/")) {
     ReportError(u"Unknown option: \"%s\"\r\n", token);
     return kExitError;
-  } else if (fileName[0]) {
-    return SyntaxError(token);
-  } else {
-    Copy16(fileName, kTrueNameLength, t);
+  }
+  if (fileName[0]) return SyntaxError(token);
+  Copy16(fileName, kTrueNameLength, t);
+  return std::nullopt;
+}
+
+// One token; the exit code when it ends the command.
+std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, char16_t* fileName) {
+  const VatixSwitchForm* form = FindVatixSwitch(token);
+  if (!form) return ReadOtherToken(token, fileName);
+  uint32_t value = 0;
+  if (form->takesValue && !ReadValue(token, form->slash, &value)) {
+    if (form->id != VatixSwitch::kCodePage) return SyntaxError(token);
+    ReportError(u"Bad code page \"%s\"\r\n", token);
+    return kExitError;
+  }
+  switch (form->id) {
+    case VatixSwitch::kHelp:
+      return ShowHelp(false);
+    case VatixSwitch::kHelpWithVersion:
+      return ShowHelp(true);
+    case VatixSwitch::kBiased:
+      options.biased = true;
+      break;
+    case VatixSwitch::kHideAttributions:
+      options.hideAttributions = true;
+      break;
+    case VatixSwitch::kLeadingLineFeed:
+      options.leadingLineFeed = true;
+      break;
+    case VatixSwitch::kNoByteOrderMark:
+      options.noByteOrderMark = true;
+      break;
+    case VatixSwitch::kNoConversion:
+      options.noConversion = true;
+      break;
+    case VatixSwitch::kTypographicQuotes:
+      options.typographicQuotes = true;
+      break;
+    case VatixSwitch::kRememberedCount:
+      if (!RememberedCountInRange(value)) return kExitError;
+      options.rememberedCount = int32_t(value);
+      break;
+    case VatixSwitch::kTabSize:
+      if (!TabSizeInRange(value)) return kExitError;
+      options.tabSize = value;
+      break;
+    case VatixSwitch::kWidth:
+      if (!WidthInRange(value)) return kExitError;
+      options.width = value;
+      break;
+    case VatixSwitch::kCodePage:
+      options.codePageIndex = SupportedCodePageIndex(value);
+      if (options.codePageIndex < 0) return kExitError;
+      break;
+    case VatixSwitch::kLineNumber:
+      options.lineNumber = value;
+      break;
   }
   return std::nullopt;
 }

@@ -6,30 +6,28 @@ namespace velmora::vatix {
 
 namespace {
 
-constexpr CommandSwitch kSwitches[] = {
-    {u"/?", u"", u"", 0, u"the command's help"},
-    {u"/??", u"", u"", 0, u"the command's help and version"},
-    {u"/B", u"", u"biased", u'B', u"choose lines near the start more often"},
-    {u"/H", u"", u"hide-attribution", u'H', u"leave attributions out"},
-    {u"/LF", u"", u"blank-line", 0, u"write an empty line first"},
-    {u"/NB", u"", u"no-bom", 0, u"no byte-order mark on redirected output"},
-    {u"/NC", u"", u"no-conversion", 0, u"no attribution layout, wrapping or breaks"},
-    {u"/Q", u"", u"quotes", u'q', u"typographic quotes and apostrophes"},
-    {u"/N", u"N", u"avoid", u'n', u"avoid the N latest picks of the file"},
-    {u"/T", u"SIZE", u"tab-size", u't', u"tab stops every SIZE columns"},
-    {u"/W", u"WIDTH", u"width", u'w', u"wrap at WIDTH columns (0: no wrapping)"},
-    {u"/CP", u"CODEPAGE", u"code-page", 0, u"code page of single-byte files"},
-    {u"/#", u"LINE", u"line", u'l', u"show line LINE (from 0), record nothing"},
+constexpr SwitchOption kOptions[] = {
+    {VatixSwitch::kBiased, u"biased", u'B', u"choose lines near the start more often"},
+    {VatixSwitch::kHideAttributions, u"hide-attribution", u'H', u"leave attributions out"},
+    {VatixSwitch::kLeadingLineFeed, u"blank-line", 0, u"write an empty line first"},
+    {VatixSwitch::kNoByteOrderMark, u"no-bom", 0, u"no byte-order mark on redirected output"},
+    {VatixSwitch::kNoConversion, u"no-conversion", 0, u"no attribution layout, wrapping or breaks"},
+    {VatixSwitch::kTypographicQuotes, u"quotes", u'q', u"typographic quotes and apostrophes"},
+    {VatixSwitch::kRememberedCount, u"avoid", u'n', u"avoid the N latest picks of the file", u"N"},
+    {VatixSwitch::kTabSize, u"tab-size", u't', u"tab stops every SIZE columns", u"SIZE"},
+    {VatixSwitch::kWidth, u"width", u'w', u"wrap at WIDTH columns (0: no wrapping)", u"WIDTH"},
+    {VatixSwitch::kCodePage, u"code-page", 0, u"code page of single-byte files", u"CODEPAGE"},
+    {VatixSwitch::kLineNumber, u"line", u'l', u"show line LINE (from 0), record nothing", u"LINE"},
 };
 
 }  // namespace
 
-std::span<const CommandSwitch> CommandSwitches() { return kSwitches; }
+std::span<const SwitchOption> SwitchOptions() { return kOptions; }
 
 bool IsSwitchPiece(std::u16string_view piece) {
-  for (const CommandSwitch& row : kSwitches) {
-    const std::u16string_view name = row.slash.substr(1);
-    if (row.valueName.empty()) {
+  for (const VatixSwitchForm& form : kVatixSwitchForms) {
+    const std::u16string_view name = form.slash.substr(1);
+    if (!form.takesValue) {
       if (EqualIgnoringCase(piece, name)) return true;
       continue;
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "abi/vatix_switches.h"
 #include "host/lines/command_switches.h"
 #include "host/session/gnu_options.h"
 
@@ -60,7 +61,7 @@ struct Action {
   enum Kind { kUnicode, kUtf8, kHelp, kInteractive, kLine, kBatchFile, kTool, kSwitch } kind;
   HostTool tool = HostTool::kNone;
   size_t fewestFiles = 0, mostFiles = 0;  // for a tool
-  const CommandSwitch* commandSwitch = nullptr;
+  const SwitchOption* switchOption = nullptr;
 };
 
 constexpr size_t kAnyNumber = size_t(-1);
@@ -82,10 +83,9 @@ struct OptionTable {
     Add({0, u"forget", false}, {Action::kTool, HostTool::kForget, 1, 1});
     Add({0, u"forget-all", false}, {Action::kTool, HostTool::kForgetAll, 0, 0});
     Add({0, u"from-fortune", false}, {Action::kTool, HostTool::kFromFortune, 1, kAnyNumber});
-    for (const CommandSwitch& row : CommandSwitches()) {
-      if (row.longName.empty() && row.letter == 0) continue;
-      Add({row.letter, row.longName, !row.valueName.empty()},
-          {.kind = Action::kSwitch, .commandSwitch = &row});
+    for (const SwitchOption& row : SwitchOptions()) {
+      Add({row.letter, row.longName, FormOf(row.id).takesValue},
+          {.kind = Action::kSwitch, .switchOption = &row});
     }
   }
   void Add(const GnuOption& option, const Action& action) {
@@ -110,10 +110,11 @@ bool HasAny(std::u16string_view text, std::u16string_view characters) {
 // double quote or a "/" would reach the plugin as other switches ("6/Q"),
 // and no number holds one: it is refused here. White space and commas get
 // their quotes where the words are joined.
-bool SwitchWord(const CommandSwitch& row, const std::u16string& spelled, std::u16string_view value,
+bool SwitchWord(const SwitchOption& row, const std::u16string& spelled, std::u16string_view value,
                 std::u16string& word, std::u16string& error) {
-  word = row.slash;
-  if (row.valueName.empty()) return true;
+  const VatixSwitchForm& form = FormOf(row.id);
+  word = form.slash;
+  if (!form.takesValue) return true;
   if (HasAny(value, u"\"/")) {
     error = u"option " + spelled + u": a value cannot hold a double quote or \"/\"";
     return false;
@@ -133,14 +134,15 @@ std::u16string OptionLine(std::u16string option, std::u16string_view slash,
 }
 
 void AppendOptionsHelp(std::u16string& text) {
-  for (const CommandSwitch& row : CommandSwitches()) {
-    if (row.longName.empty()) continue;
+  for (const SwitchOption& row : SwitchOptions()) {
+    const VatixSwitchForm& form = FormOf(row.id);
     std::u16string option = row.letter ? std::u16string(u"  -") + row.letter + u", " : u"      ";
     option += u"--" + std::u16string(row.longName);
-    if (!row.valueName.empty()) option += u"=" + std::u16string(row.valueName);
-    text += OptionLine(option, row.slash, row.help);
+    if (form.takesValue) option += u"=" + std::u16string(row.valueName);
+    text += OptionLine(option, form.slash, row.help);
   }
-  text += OptionLine(u"  -h, --help", u"/?", u"show this text (/?? adds the version)");
+  text += OptionLine(u"  -h, --help", FormOf(VatixSwitch::kHelp).slash,
+                     u"show this text (/?? adds the version)");
 }
 
 }  // namespace
@@ -192,7 +194,7 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
         break;
       case Action::kSwitch: {
         std::u16string word;
-        if (!SwitchWord(*action.commandSwitch, item.spelled, item.value, word, error)) {
+        if (!SwitchWord(*action.switchOption, item.spelled, item.value, word, error)) {
           return false;
         }
         if (firstArgument.empty()) firstArgument = item.spelled;
