@@ -20,6 +20,7 @@ const PlatformOps& NativePlatform() {
       .listFolder = os::ListFolder,
       .allocate = std::malloc,
       .release = std::free,
+      .keepFreedMemory = os::KeepFreedMemory,
       .storeOpen = os::StoreOpen,
       .storeOpenToRead = os::StoreOpenToRead,
       .storeQuery = os::StoreQuery,

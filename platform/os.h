@@ -23,6 +23,7 @@ bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity);
 bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end);
 bool ListFolder(const char16_t* folder, void (*visit)(const FolderEntry& entry, void* context),
                 void* context, uint32_t* error);
+void KeepFreedMemory();
 
 OsStore* StoreOpen();
 OsStore* StoreOpenToRead();

@@ -103,6 +103,11 @@ struct PlatformOps {
 
   void* (*allocate)(size_t size);
   void (*release)(void* block);
+  // Lets the allocator keep what is freed for the rest of the run, for a
+  // program that runs briefly: each block handed back to the system costs a
+  // flush of the address translations, and the end of the run hands back
+  // everything at once.
+  void (*keepFreedMemory)();
 
   // The per-user store: same contract as the registry calls it stands for.
   // A store opened to read refuses changes; it never waits for a writer.

@@ -71,6 +71,8 @@ int QueryIsConsole(void* handle) { return velmora::vatix::Platform().isConsole(h
 int QueryUnicodeOutput() { return Session().unicodeOutput() ? 1 : 0; }
 
 int VatixHostMain(int argc, const char16_t* const* argv) {
+  // One session, then the program ends.
+  velmora::vatix::Platform().keepFreedMemory();
   std::vector<std::u16string> words;
   for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
   return Session().Main(words);
