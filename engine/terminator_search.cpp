@@ -40,26 +40,27 @@ struct Lanes {
 #if defined(__x86_64__)
 #define VATIX_AVX2 __attribute__((target("avx2")))
 
-// The 16 or 32 bytes of a vector at once, each place found marked in full.
-__m128i ByteHits(__m128i v) {
-  return _mm_or_si128(
-      _mm_cmpeq_epi8(v, _mm_setzero_si128()),
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+// The vectors mark candidates, a few more places than are found: every byte
+// or unit up to 13 for the 0, LF and CR, so that one or two instructions
+// test a vector; each candidate is then tested alone (At). Tabs and the
+// other controls below 14 are rare in text.
+__m128i BytesUpTo13(__m128i v) {
+  return _mm_cmpeq_epi8(_mm_subs_epu8(v, _mm_set1_epi8(13)), _mm_setzero_si128());
 }
-VATIX_AVX2 __m256i ByteHits(__m256i v) {
-  return _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()),
-                         _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')),
-                                         _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'))));
+VATIX_AVX2 __m256i BytesUpTo13(__m256i v) {
+  return _mm256_cmpeq_epi8(_mm256_subs_epu8(v, _mm256_set1_epi8(13)), _mm256_setzero_si256());
 }
-__m128i UnitHits(__m128i v) {
-  return _mm_or_si128(_mm_cmpeq_epi16(v, _mm_setzero_si128()),
-                      _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'\n')),
-                                   _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\r'))));
+__m128i UnitsUpTo13(__m128i v) {
+  return _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(13)), _mm_setzero_si128());
 }
-VATIX_AVX2 __m256i UnitHits(__m256i v) {
-  return _mm256_or_si256(_mm256_cmpeq_epi16(v, _mm256_setzero_si256()),
-                         _mm256_or_si256(_mm256_cmpeq_epi16(v, _mm256_set1_epi16(u'\n')),
-                                         _mm256_cmpeq_epi16(v, _mm256_set1_epi16(u'\r'))));
+VATIX_AVX2 __m256i UnitsUpTo13(__m256i v) {
+  return _mm256_cmpeq_epi16(_mm256_subs_epu16(v, _mm256_set1_epi16(13)), _mm256_setzero_si256());
+}
+// Read as signed, the bytes up to 13 and those of 0x80 or above are the
+// ones below 14.
+__m128i BytesUpTo13OrHigh(__m128i v) { return _mm_cmplt_epi8(v, _mm_set1_epi8(14)); }
+VATIX_AVX2 __m256i BytesUpTo13OrHigh(__m256i v) {
+  return _mm256_cmpgt_epi8(_mm256_set1_epi8(14), v);
 }
 __m128i OverlongLeadHits(__m128i v) {
   return _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xDF))), _mm_set1_epi8(char(0xC0)));
@@ -70,15 +71,15 @@ VATIX_AVX2 __m256i OverlongLeadHits(__m256i v) {
 }
 #endif
 
-// The places of one kind of text: At tests one place; Word, Vector128 and
-// Vector256 mark the places among 8, 16 or 32 bytes.
+// The places of one kind of text: At tests one place; Word marks the places
+// among 8 bytes exactly, Vector the candidates among 16 or 32.
 struct SingleBytePlaces {
   static constexpr size_t kStep = 1;
   static bool At(const uint8_t* p) { return *p == 0 || *p == '\n' || *p == '\r'; }
   static uint64_t Word(uint64_t word) { return Lanes<1>::Terminators(word); }
 #if defined(__x86_64__)
-  static __m128i Vector(__m128i v) { return ByteHits(v); }
-  VATIX_AVX2 static __m256i Vector(__m256i v) { return ByteHits(v); }
+  static __m128i Vector(__m128i v) { return BytesUpTo13(v); }
+  VATIX_AVX2 static __m256i Vector(__m256i v) { return BytesUpTo13(v); }
 #endif
 };
 
@@ -89,9 +90,8 @@ struct AsciiPlaces {
     return Lanes<1>::Terminators(word) | (word & Lanes<1>::kHighBits);
   }
 #if defined(__x86_64__)
-  // The high bit alone is what the mask is made of.
-  static __m128i Vector(__m128i v) { return _mm_or_si128(ByteHits(v), v); }
-  VATIX_AVX2 static __m256i Vector(__m256i v) { return _mm256_or_si256(ByteHits(v), v); }
+  static __m128i Vector(__m128i v) { return BytesUpTo13OrHigh(v); }
+  VATIX_AVX2 static __m256i Vector(__m256i v) { return BytesUpTo13OrHigh(v); }
 #endif
 };
 
@@ -102,9 +102,9 @@ struct Utf8Places {
     return Lanes<1>::Terminators(word) | Lanes<1>::Equal(word & 0xDFDFDFDFDFDFDFDF, 0xC0);
   }
 #if defined(__x86_64__)
-  static __m128i Vector(__m128i v) { return _mm_or_si128(ByteHits(v), OverlongLeadHits(v)); }
+  static __m128i Vector(__m128i v) { return _mm_or_si128(BytesUpTo13(v), OverlongLeadHits(v)); }
   VATIX_AVX2 static __m256i Vector(__m256i v) {
-    return _mm256_or_si256(ByteHits(v), OverlongLeadHits(v));
+    return _mm256_or_si256(BytesUpTo13(v), OverlongLeadHits(v));
   }
 #endif
 };
@@ -117,8 +117,8 @@ struct Utf16Places {
   }
   static uint64_t Word(uint64_t word) { return Lanes<2>::Terminators(word); }
 #if defined(__x86_64__)
-  static __m128i Vector(__m128i v) { return UnitHits(v); }
-  VATIX_AVX2 static __m256i Vector(__m256i v) { return UnitHits(v); }
+  static __m128i Vector(__m128i v) { return UnitsUpTo13(v); }
+  VATIX_AVX2 static __m256i Vector(__m256i v) { return UnitsUpTo13(v); }
 #endif
 };
 
@@ -136,6 +136,19 @@ size_t FirstInWords(const uint8_t* p) {
 }
 
 #if defined(__x86_64__)
+// The offset of the first candidate of a chunk's mask (a bit a byte) that
+// is a place, or kChunk.
+template <typename Places>
+[[gnu::always_inline]] inline size_t FirstPlace(const uint8_t* p, uint64_t candidates) {
+  constexpr uint64_t kUnitBits = (uint64_t(1) << Places::kStep) - 1;
+  while (candidates) {
+    const size_t at = std::countr_zero(candidates);
+    if (Places::At(p + at)) return at;
+    candidates &= ~(kUnitBits << at);
+  }
+  return kChunk;
+}
+
 template <typename Places>
 size_t FirstInSse2(const uint8_t* p) {
   uint64_t found = 0;
@@ -143,7 +156,7 @@ size_t FirstInSse2(const uint8_t* p) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
     found |= uint64_t(uint16_t(_mm_movemask_epi8(Places::Vector(v)))) << k;
   }
-  return found ? std::countr_zero(found) : kChunk;
+  return FirstPlace<Places>(p, found);
 }
 
 template <typename Places>
@@ -152,7 +165,7 @@ VATIX_AVX2 size_t FirstInAvx2(const uint8_t* p) {
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
   const uint64_t found = uint64_t(uint32_t(_mm256_movemask_epi8(Places::Vector(low)))) |
                          uint64_t(uint32_t(_mm256_movemask_epi8(Places::Vector(high)))) << 32;
-  return found ? std::countr_zero(found) : kChunk;
+  return FirstPlace<Places>(p, found);
 }
 #endif
 
