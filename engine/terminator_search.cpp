@@ -149,22 +149,26 @@ template <typename Places>
   return kChunk;
 }
 
+// Most chunks hold no candidate: their vectors are joined and tested with
+// one mask before the chunk's mask of every byte is made.
 template <typename Places>
 size_t FirstInSse2(const uint8_t* p) {
-  uint64_t found = 0;
-  for (size_t k = 0; k < kChunk; k += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    found |= uint64_t(uint16_t(_mm_movemask_epi8(Places::Vector(v)))) << k;
-  }
-  return FirstPlace<Places>(p, found);
+  const auto at = [p](size_t k) {
+    return Places::Vector(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)));
+  };
+  const __m128i a = at(0), b = at(16), c = at(32), d = at(48);
+  if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) return kChunk;
+  const auto mask = [](__m128i v) { return uint64_t(uint16_t(_mm_movemask_epi8(v))); };
+  return FirstPlace<Places>(p, mask(a) | mask(b) << 16 | mask(c) << 32 | mask(d) << 48);
 }
 
 template <typename Places>
 VATIX_AVX2 size_t FirstInAvx2(const uint8_t* p) {
-  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-  const uint64_t found = uint64_t(uint32_t(_mm256_movemask_epi8(Places::Vector(low)))) |
-                         uint64_t(uint32_t(_mm256_movemask_epi8(Places::Vector(high)))) << 32;
+  const __m256i low = Places::Vector(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+  const __m256i high = Places::Vector(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)));
+  if (_mm256_movemask_epi8(_mm256_or_si256(low, high)) == 0) return kChunk;
+  const uint64_t found = uint64_t(uint32_t(_mm256_movemask_epi8(low))) |
+                         uint64_t(uint32_t(_mm256_movemask_epi8(high))) << 32;
   return FirstPlace<Places>(p, found);
 }
 #endif
