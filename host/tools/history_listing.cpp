@@ -69,8 +69,12 @@ void ReportNoHistory(const std::u16string& name, const HostReport& report) {
 
 int ListHistory(const std::u16string* file, OutputStream& out, const HostReport& report) {
   // Listing only reads: it neither takes nor waits for the writers' lock.
-  const UniqueStore key = Reported(OpenHistoryKeyToRead(), report);
-  if (!key) return 2;
+  // A store that is there but cannot be read whole is no empty history.
+  const UniqueStore key = OpenHistoryKeyToRead();
+  if (!key) {
+    report(u"cannot read the history store");
+    return 2;
+  }
   if (!file) {
     for (const std::u16string& name : ValueNames(key.get(), kStoreBinary)) {
       out.Write(HistoryLine(key.get(), name));

@@ -11,7 +11,7 @@ namespace velmora::vatix {
 // One line per remembered file: its name, ":" and the line numbers picked
 // from it, the newest first. With a file name, that file's line alone.
 // Gives the exit status: 1 when the file has no history, 2 when the store
-// cannot be opened.
+// cannot be read (a store not made yet is an empty one).
 int ListHistory(const std::u16string* file, OutputStream& out, const HostReport& report);
 
 // Forgets the file's history, as a pick with n = 0 does. 1 when it had none,

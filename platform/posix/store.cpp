@@ -61,8 +61,11 @@ OsStore* Open(bool toChange) {
     case StoreText::kRead:
       store->content = ParseStore(text);
       store->unreadable = !store->content.whole;
+      // What a reader would list is not the history: part of it is missing.
+      if (!toChange && !store->content.everyLineRead) return nullptr;
       break;
     case StoreText::kTooLarge:
+      if (!toChange) return nullptr;
       store->unreadable = true;
       break;
     case StoreText::kRefused:

@@ -31,8 +31,13 @@ struct StoreContent {
   StoreValues values;
   std::string before;  // the lines between the header and the key
   std::string after;   // the lines after the key's first section
-  // Whether every line could be read and every line outside the key can
-  // be written back unchanged; false for a text that is no export at all.
+  // Whether every line could be read; false for a text that is no export
+  // at all.
+  bool everyLineRead = true;
+  // Whether, besides, every line but the key's values can be written back
+  // unchanged: a comment inside the key or the key a second time (the key
+  // is written anew as one section of values), or another key of the older
+  // export, cannot.
   bool whole = true;
 };
 

@@ -244,8 +244,10 @@ bool AsUtf8(std::string_view text, std::string* converted, std::string_view* out
 
 StoreContent ParseStore(std::string_view text) {
   StoreContent content;
+  // A line that cannot be read is also one that cannot be written back.
+  const auto unread = [&content] { content.everyLineRead = content.whole = false; };
   std::string converted;
-  content.whole = AsUtf8(text, &converted, &text);
+  if (!AsUtf8(text, &converted, &text)) unread();
   Lines lines(text);
   std::string_view line;
   while (lines.Next(&line) && Trim(line).empty()) {
@@ -255,7 +257,7 @@ StoreContent ParseStore(std::string_view text) {
     dialect = Dialect::kEightBit;
   } else if (Trim(line) != kStoreHeader) {
     // Nothing but blank lines is an empty store; anything else is no export.
-    content.whole = content.whole && Trim(line).empty();
+    if (!Trim(line).empty()) unread();
     return content;
   }
   enum class Place { kNoKey, kOtherKey, kStoreKey } place = Place::kNoKey;
@@ -266,12 +268,16 @@ StoreContent ParseStore(std::string_view text) {
     const bool keyLine = ReadKeyLine(line, &key);
     if (keyLine) {
       place = EqualIgnoringCase(key, kStoreKey) ? Place::kStoreKey : Place::kOtherKey;
+      // Its values are read, but its second section cannot be written back.
+      if (place == Place::kStoreKey && keySeen) content.whole = false;
       keySeen = keySeen || place == Place::kStoreKey;
     }
     if (place == Place::kStoreKey) {
-      if (!keyLine && !line.empty() && line.front() != ';' &&
-          !ApplyValueLine(line, lines, dialect, content.values)) {
-        content.whole = false;
+      if (keyLine || line.empty()) continue;
+      if (line.front() == ';') {
+        content.whole = false;  // a comment among values that are written anew
+      } else if (!ApplyValueLine(line, lines, dialect, content.values)) {
+        unread();
       }
     } else {
       // A line outside the key is kept as it stands, when it can be read:
@@ -283,10 +289,10 @@ StoreContent ParseStore(std::string_view text) {
           (place == Place::kOtherKey && ReadValueLine(line, lines, dialect, &value, &deleted));
       std::string& kept = keySeen ? content.after : content.before;
       if (!readable) {
-        content.whole = false;
+        unread();
       } else if (dialect == Dialect::kEightBit) {
         // The older export's text would mean other things in this one.
-        content.whole = content.whole && line.empty();
+        if (!line.empty()) content.whole = false;
       } else if (!(line.empty() && kept.empty())) {
         // Blank lines after the header are written anew (the lines after
         // the key start with a key).

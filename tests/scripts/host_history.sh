@@ -78,6 +78,45 @@ if ! $cross; then
   done
 fi
 
+# A store that exists but cannot be read is an error, not an empty history;
+# one not made yet is an empty history.
+if ! $cross; then
+  store="$XDG_STATE_HOME/vatix/registry.reg"
+  mv "$store" "$work/store-kept"
+  unreadable_store() {
+    rm -rf "$store"
+    case $1 in
+      folder) mkdir "$store" ;;
+      no-export) echo "not a registry export" >"$store" ;;
+      bad-line) printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n"A"=hex:zz\n' >"$store" ;;
+      too-large) head -c 2000000 /dev/zero | tr '\0' ';' >"$store" ;;
+      no-access) cp "$work/store-kept" "$store" && chmod 000 "$store" ;;
+    esac
+    chmod -f go-w "$store"
+  }
+  for kind in folder no-export bad-line too-large no-access; do
+    # Permissions do not bind root.
+    [ "$kind" = no-access ] && [ "$(id -u)" = 0 ] && continue
+    for args in "" "$a"; do
+      unreadable_store "$kind"
+      vatix --history ${args:+"$args"} >"$work/out" 2>"$work/err"
+      expect_eq "$?" 2 "--history ${args:+FILE }with a store that is $kind: status"
+      expect_file "$work/err" "vatix: cannot read the history store"$'\n' \
+        "--history ${args:+FILE }with a store that is $kind: message"
+      expect_file "$work/out" "" "--history ${args:+FILE }with a store that is $kind: no listing"
+    done
+  done
+  rm -rf "$store"
+  vatix --history >"$work/out" 2>"$work/err"
+  expect_eq "$?" 0 "--history with no store yet: status"
+  expect_file "$work/out" "" "--history with no store yet: nothing remembered"
+  expect_file "$work/err" "" "--history with no store yet: no message"
+  vatix --history "$a" >"$work/out" 2>"$work/err"
+  expect_eq "$?" 1 "--history FILE with no store yet: status"
+  expect_contains "$(cat "$work/err")" "vatix: no history for" "--history FILE with no store yet: message"
+  mv "$work/store-kept" "$store"
+fi
+
 # Under Wine the registry is shared with the other tests: empty it only here.
 if ! $cross; then
   vatix --forget-all >"$work/out" 2>"$work/err"

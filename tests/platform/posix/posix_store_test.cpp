@@ -386,6 +386,14 @@ TEST_F(PosixStore, UnreadableStoreIsKeptAsideAndANewOneStarted) {
            "\"A\"=hex:01\n",
        {a1}},
       {"a continuation cut off", header + key + "\"A\"=hex:01\n\"B\"=hex:02,\\", {a1}},
+      {"a comment inside the key", header + key + "; mine\n\"A\"=hex:01\n", {a1}},
+      {"a comment after the key's values",
+       header + key + "\"A\"=hex:01\n  ; mine\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n",
+       {a1}},
+      {"the key twice, other keys between",
+       header + key + "\"A\"=hex:02\n[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n\"X\"=hex:09\n" + key +
+           "\"A\"=hex:01\n",
+       {a1}},
       {"a byte larger than any store",
        header + key + "\"A\"=hex:01\n" +
            std::string(os::kMaxStoreBytes + 1 - (header + key).size() - 11, ';'),
@@ -415,6 +423,33 @@ TEST_F(PosixStore, UnreadableStoreIsKeptAsideAndANewOneStarted) {
     bool found = false;
     for (const fs::path& file : aside) found = found || ReadText(file) == row.text;
     EXPECT_TRUE(found) << "the unreadable store is not kept as it was";
+  }
+}
+
+TEST_F(PosixStore, StoreNotReadWholeIsNoStoreToRead) {
+  // What a reader lists is the history only when every line was read; one
+  // opened to change still starts anew from what could be read.
+  const std::string header = "Windows Registry Editor Version 5.00\n\n";
+  const std::string key = "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n";
+  struct Row {
+    const char* what;
+    std::string text;
+    bool read;
+  };
+  const Row rows[] = {
+      {"no export", "junk\n", false},
+      {"a line that cannot be read", header + key + "\"A\"=hex:01\n\"B\"=hex:zz\n", false},
+      {"larger than any store", header + key + std::string(os::kMaxStoreBytes, ';'), false},
+      {"a comment inside the key, read whole", header + key + "; mine\n\"A\"=hex:01\n", true},
+      {"the key twice, read whole", header + key + "\"A\"=hex:01\n" + key + "\"B\"=hex:02\n", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    WriteFile(row.text);
+    const UniqueStore reader(Platform().storeOpenToRead());
+    EXPECT_EQ(bool(reader), row.read);
+    const UniqueStore changer(Platform().storeOpen());
+    EXPECT_TRUE(changer);
   }
 }
 
@@ -452,9 +487,6 @@ TEST_F(PosixStore, OtherKeysAndLinesAreCarriedThroughEveryWrite) {
       {"around the key", header + before + key + "\"A\"=hex:01\n\n" + after,
        header + before + key + "\"A\"=hex:01\n\"C\"=hex:03\n\n" + after + "\n"},
       {"without a key of the store's", header + before, header + before + key + "\"C\"=hex:03\n\n"},
-      {"the key twice, other keys between",
-       header + key + "\"A\"=hex:01\n" + others + key + "\"A\"=hex:02\n",
-       header + key + "\"A\"=hex:02\n\"C\"=hex:03\n\n" + others},
       {"UTF-16, carried as the same text",
        "\xFF\xFE" +
            test::Utf16Le(u"Windows Registry Editor Version 5.00\r\n\r\n"
