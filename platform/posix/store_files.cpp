@@ -10,17 +10,27 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
+
+#include "platform/os.h"
 
 namespace velmora::vatix::os {
 
 namespace {
 
 // A writer's temporary file is the store's name, this, and six letters or
-// digits that mkostemp fills in: a name that says what it is, and that no
-// one gives a copy of their own.
+// digits drawn at random, at least one of them a digit: a name that says
+// what it is, and that no word, such as a copy named
+// registry.reg.tmp-backup, ever takes.
 constexpr std::string_view kTemporaryInfix = ".tmp-";
-constexpr std::string_view kTemporaryTemplate = "XXXXXX";
+constexpr size_t kTemporaryLetters = 6;
+constexpr std::string_view kLettersAndDigits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kTemporaryAttempts = 100;
+// The permission bits a new store takes over from the old one: never write
+// for the group or others, which would make it no store.
+constexpr mode_t kKeptModeBits = S_IRWXU | S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH;
 constexpr char kUnreadableSuffix[] = ".unreadable-";
 constexpr int kKeepAsideAttempts = 100;
 // A writer keeps its temporary file for as long as it holds the lock, a
@@ -75,23 +85,42 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-bool IsAlnumAscii(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsTemporaryLetters(std::string_view letters) {
+  return letters.size() == kTemporaryLetters &&
+         letters.find_first_not_of(kLettersAndDigits) == std::string_view::npos &&
+         std::any_of(letters.begin(), letters.end(), IsDigit);
 }
 
-// A temporary file of a writer: the store's name, the infix and what
-// mkostemp fills in.
+// A temporary file of a writer: the store's name, the infix and the
+// letters, exactly.
 bool IsTemporaryName(std::string_view name) {
   const std::string_view stem = kStoreFileName;
-  if (name.size() != stem.size() + kTemporaryInfix.size() + kTemporaryTemplate.size() ||
-      !name.starts_with(stem) ||
-      name.substr(stem.size(), kTemporaryInfix.size()) != kTemporaryInfix) {
-    return false;
+  return name.starts_with(stem) && name.substr(stem.size()).starts_with(kTemporaryInfix) &&
+         IsTemporaryLetters(name.substr(stem.size() + kTemporaryInfix.size()));
+}
+
+// Makes a new temporary file beside the file at path (mode 0600), and
+// gives its name.
+FileDescriptor MakeTemporary(const std::string& path, std::string* temporary) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    uint8_t random[kTemporaryLetters + 2];
+    if (!RandomBytes(random, sizeof random)) return {};
+    std::string letters;
+    for (size_t i = 0; i < kTemporaryLetters; ++i) {
+      letters += kLettersAndDigits[random[i] % kLettersAndDigits.size()];
+    }
+    if (!IsTemporaryLetters(letters)) {
+      letters[random[kTemporaryLetters] % kTemporaryLetters] =
+          char('0' + random[kTemporaryLetters + 1] % 10);
+    }
+    *temporary = path;
+    temporary->append(kTemporaryInfix).append(letters);
+    FileDescriptor fd(open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd || errno != EEXIST) return fd;
   }
-  for (const char c : name.substr(stem.size() + kTemporaryInfix.size())) {
-    if (!IsAlnumAscii(c)) return false;
-  }
-  return true;
+  return {};
 }
 
 // Only the lock holder writes, but the lock binds only those who take it (a
@@ -229,13 +258,19 @@ bool ReplaceStoreFile(const std::string& path, const std::string& text, bool kee
                       const FileIdentity& read) {
   const std::string folder = path.substr(0, path.rfind('/'));
   RemoveLeftovers(folder);
-  std::string temporary = path;
-  temporary.append(kTemporaryInfix).append(kTemporaryTemplate);
-  FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));  // mode 0600
+  // A file the user made read-only is not changed, and a link the user put
+  // in its place is not broken by the rename (nor written through to a file
+  // elsewhere, which no check of this folder covers).
+  struct stat old;
+  const bool hasOld = lstat(path.c_str(), &old) == 0;
+  if (hasOld && (S_ISLNK(old.st_mode) || (old.st_mode & S_IWUSR) == 0)) return false;
+  std::string temporary;
+  FileDescriptor fd = MakeTemporary(path, &temporary);
   if (!fd) return false;
   // No flush of the folder: a rename lost to a power cut costs the last
   // picks and leaves the old file, whole.
-  const bool written = WriteAll(fd.get(), text) &&
+  const bool written = (!hasOld || fchmod(fd.get(), old.st_mode & kKeptModeBits) == 0) &&
+                       WriteAll(fd.get(), text) &&
                        (RenameOrdersData(fd.get()) || fsync(fd.get()) == 0) && fd.Close();
   // A file put in the store's place since it was read (by hand, or by a
   // writer that did not wait for the lock) is kept like an unreadable one.

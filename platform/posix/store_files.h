@@ -79,8 +79,10 @@ StoreText ReadStoreText(const std::string& path, std::string* text, FileIdentity
 // Puts text in place of the file at path, whole or not at all: a killed
 // process or a full disk leaves the old file. With keepOld, or when the
 // file there is no longer the one read, the old file is first kept beside
-// it under a name of its own, never overwritten. Removes what earlier
-// writers that were killed left behind; call it under the lock.
+// it under a name of its own, never overwritten. The new file keeps the
+// old one's permissions; a file without write permission for the user, or a
+// symbolic link, is not replaced (false). Removes what earlier writers that
+// were killed left behind; call it under the lock.
 bool ReplaceStoreFile(const std::string& path, const std::string& text, bool keepOld,
                       const FileIdentity& read);
 

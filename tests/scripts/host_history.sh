@@ -78,6 +78,40 @@ if ! $cross; then
   done
 fi
 
+# A store the user made read-only, or keeps as a link to a file elsewhere,
+# is read but never changed: a pick records nothing, silently, and the tools
+# that change it fail.
+if ! $cross; then
+  store="$XDG_STATE_HOME/vatix/registry.reg"
+  mkdir -m 700 "$work/dotfiles"
+  cp "$store" "$work/dotfiles/registry.reg"
+  cp "$store" "$work/store-kept"
+  for kind in read-only link; do
+    case $kind in
+      read-only) chmod 444 "$store" ;;
+      link) rm "$store" && ln -s "$work/dotfiles/registry.reg" "$store" ;;
+    esac
+    listed=$(vatix --history)
+    vatix /NB "$a" >"$work/out" 2>"$work/err"
+    expect_eq "$?" 0 "a pick with a $kind store: status"
+    expect_file "$work/err" "" "a pick with a $kind store: no message"
+    expect_eq "$(vatix --history)" "$listed" "a pick with a $kind store: nothing recorded"
+    vatix --forget "$a" >"$work/out" 2>"$work/err"
+    expect_eq "$?" 2 "--forget with a $kind store: status"
+    expect_contains "$(cat "$work/err")" "vatix: cannot write the history store" \
+      "--forget with a $kind store: message"
+    cmp -s "$work/dotfiles/registry.reg" "$work/store-kept" || fail "$kind store: the file changed"
+    case $kind in
+      read-only) expect_eq "$(stat -c %a "$store")" 444 "read-only store: its mode" ;;
+      link) [ -L "$store" ] || fail "link store: the link was replaced" ;;
+    esac
+    expect_eq "$(cd "$XDG_STATE_HOME/vatix" && ls -A | grep -vc '^registry.reg\(.lock\)\?$')" 0 \
+      "$kind store: nothing kept aside or left behind"
+    rm -f "$store"
+    cp "$work/store-kept" "$store"
+  done
+fi
+
 # A store that exists but cannot be read is an error, not an empty history;
 # one not made yet is an empty history.
 if ! $cross; then

@@ -582,6 +582,20 @@ TEST_F(PosixStore, LockHolderRemovesOnlyWhatKilledWritersLeft) {
       "registry.reg.tmp-Ab1",
       "other.tmp-Ab12Cd",
       "registry.reg.tmp-Young1",  // a live writer's, too young to be a leftover
+      // Near the writer's names, but a person's: words, digits too few or
+      // too many, characters mkostemp never gives, something after.
+      "registry.reg.tmp-backup",
+      "registry.reg.tmp-Before",
+      "registry.reg.tmp-12345",
+      "registry.reg.tmp-1234567",
+      "registry.reg.tmp-ABC.DE",
+      "registry.reg.tmp-Ab12C-",
+      "registry.reg.tmp-Ab12C_",
+      "registry.reg.tmp-Ab12Cd~",
+      "registry.reg.tmp-Ab12Cd.bak",
+      "registry.reg.tmp-Ab12\xC3\xA9",
+      "registry.reg.TMP-Ab12Cd",
+      "registry.reg.tmp_Ab12Cd",
   };
   const auto make = [this](const char* name, const char* text, bool old) {
     std::ofstream(Folder() / name) << text;
@@ -776,6 +790,94 @@ TEST_F(PosixStore, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(FileText(), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 2)
       << "the temporary file is removed";
+}
+
+TEST_F(PosixStore, ReadOnlyStoreIsNotChangedAndOtherModesAreKept) {
+  struct Row {
+    const char* what;
+    mode_t mode;
+    bool written;
+  };
+  const Row rows[] = {
+      {"read-only for the user alone", 0400, false}, {"read-only for all", 0444, false},
+      {"read-only, with execute bits", 0500, false}, {"readable by all", 0644, true},
+      {"readable by the group", 0640, true},         {"private", 0600, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(Folder());
+    {
+      const UniqueStore store(Platform().storeOpen());
+      Set(store.get(), {u"A", kStoreBinary, {1}});
+    }
+    ASSERT_EQ(chmod(File().c_str(), row.mode), 0);
+    const std::string before = FileText();
+    OsStore* store = Platform().storeOpen();
+    ASSERT_TRUE(store) << "its history is still read";
+    uint8_t data = 0;
+    uint32_t type = 0, size = 1;
+    EXPECT_EQ(Platform().storeQuery(store, u"A", &type, &data, &size), kStoreOk);
+    EXPECT_EQ(data, 1);
+    Set(store, {u"A", kStoreBinary, {2}});
+    EXPECT_EQ(Platform().storeClose(store) == kStoreOk, row.written);
+    EXPECT_EQ(FileText() != before, row.written);
+    struct stat st;
+    ASSERT_EQ(stat(File().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, row.mode) << "the user's mode is kept";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+      names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"registry.reg", "registry.reg.lock"}))
+        << "nothing is kept aside or left behind";
+  }
+}
+
+TEST_F(PosixStore, StoreThatIsALinkIsReadButNeverReplaced) {
+  // A link the user keeps to a file elsewhere (a folder of dotfiles) is
+  // neither broken by a rename over it nor written through.
+  const fs::path dotfiles = root_ / "dotfiles";
+  fs::create_directories(dotfiles);
+  ASSERT_EQ(chmod(dotfiles.c_str(), 0700), 0);
+  const std::string stored =
+      "Windows Registry Editor Version 5.00\n\n"
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n\"A\"=hex:01\n\n";
+  struct Row {
+    const char* what;
+    bool targetExists;
+  };
+  const Row rows[] = {{"a link to the user's file", true}, {"a link to no file yet", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(Folder());
+    fs::remove(dotfiles / "registry.reg");
+    fs::create_directories(Folder());
+    ASSERT_EQ(chmod(Folder().c_str(), 0700), 0);
+    if (row.targetExists) {
+      std::ofstream(dotfiles / "registry.reg", std::ios::binary) << stored;
+      ASSERT_EQ(chmod((dotfiles / "registry.reg").c_str(), 0600), 0);
+    }
+    fs::create_symlink(dotfiles / "registry.reg", File());
+    OsStore* store = Platform().storeOpen();
+    ASSERT_TRUE(store);
+    uint32_t type = 0, size = 0;
+    EXPECT_EQ(Platform().storeQuery(store, u"A", &type, nullptr, &size) == kStoreOk,
+              row.targetExists)
+        << "the history is read through the link";
+    Set(store, {u"B", kStoreBinary, {2}});
+    EXPECT_NE(Platform().storeClose(store), kStoreOk) << "the change is not recorded";
+    ASSERT_TRUE(fs::is_symlink(File())) << "the link is kept";
+    EXPECT_EQ(fs::read_symlink(File()), dotfiles / "registry.reg");
+    EXPECT_EQ(fs::exists(dotfiles / "registry.reg"), row.targetExists);
+    if (row.targetExists) {
+      EXPECT_EQ(ReadText(dotfiles / "registry.reg"), stored);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 2)
+        << "nothing is kept aside or left behind";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()),
+              row.targetExists ? 1 : 0);
+  }
 }
 
 TEST_F(PosixStore, DefaultLocationFollowsHome) {
