@@ -9,12 +9,6 @@ namespace velmora::vatix {
 
 namespace {
 
-#ifdef _WIN32
-constexpr char16_t kPluginFile[] = u"Vatix.dll";
-#else
-constexpr char16_t kPluginFile[] = u"libVatix.so";
-#endif
-
 // The installed layout's library folder seen from the program's folder; the
 // build states it, beside the program's RUNPATH.
 constexpr char16_t kInstalledPluginFolder[] = u"" VATIX_PLUGIN_FOLDER_FROM_PROGRAM "/";

@@ -9,6 +9,13 @@
 
 namespace velmora::vatix {
 
+// The plugin's file name on this system.
+#ifdef _WIN32
+inline constexpr char16_t kPluginFile[] = u"Vatix.dll";
+#else
+inline constexpr char16_t kPluginFile[] = u"libVatix.so";
+#endif
+
 // Where the plugin is looked for, in this order: the path in VATIX_PLUGIN
 // alone when it is set; else beside the program (the build folder) and then
 // in the library folder of the installed layout.

@@ -11,12 +11,6 @@
 namespace velmora::vatix {
 namespace {
 
-#ifdef _WIN32
-constexpr char16_t kPluginFile[] = u"Vatix.dll";
-#else
-constexpr char16_t kPluginFile[] = u"libVatix.so";
-#endif
-
 std::u16string ProgramFolder() {
   char16_t folder[4096] = {};
   EXPECT_TRUE(Platform().programFolder(folder, 4096));
