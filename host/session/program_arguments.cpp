@@ -14,8 +14,6 @@ namespace velmora::vatix {
 
 namespace {
 
-// The word that stands for standard input, as in other Unix tools.
-constexpr std::u16string_view kStandardInput = u"-";
 // The exit status for input that cannot be picked from.
 constexpr int kUnreadable = 2;
 
@@ -30,15 +28,21 @@ bool VariableNamesFile() {
 }
 
 // Why a file name cannot reach VATIX as it is, or nothing: its tokenizer
-// takes double quotes for quoting and drops blanks at the end, so that
-// another file would be read and its history kept.
+// takes double quotes for quoting and drops blanks at the start and the end
+// of a word, quoted or not, so that another file would be read and its
+// history kept.
 std::u16string_view Unreachable(const std::u16string& word) {
   if (word.find(u'"') != std::u16string::npos) return u"it holds a double quote";
+  if (!word.empty() && IsSpace(word.front())) return u"it begins with a blank";
   if (!word.empty() && IsSpace(word.back())) return u"it ends in a blank";
   return {};
 }
 
 }  // namespace
+
+std::u16string FileAfterDoubleDash(const std::u16string& word) {
+  return word == kStandardInput ? u"./" + word : word;
+}
 
 bool ReadsStandardInput(const std::vector<std::u16string>& arguments) {
   if (std::find(arguments.begin(), arguments.end(), kStandardInput) != arguments.end()) {

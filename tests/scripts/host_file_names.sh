@@ -58,20 +58,24 @@ if ! $cross; then
   printf 'quoted\n' >"$folder/near/x\" \""
   printf 'trail\n' >"$folder/near/trail"
   printf 'blank\n' >"$folder/near/trail "
+  printf 'other\n' >"$folder/lead"
+  printf 'space\n' >"$folder/ lead"
+  printf 'tab\n' >"$folder/"$'\t'"lead"
   for row in 'a\b|backslash' "$folder/a\\b|backslash" 'z:root|drive'; do
     run "the name ${row%|*}" 0 /NB "${row%|*}"
     expect_file "$work/out" "${row#*|}$host_line_end" "the name ${row%|*}: the file so named"
   done
   expect_eq "$(vatix --history | grep -c "^$folder/\(a/b\|root\):")" 0 \
     "no history under the files the Windows form names"
-  for row in 'near/x" "|a double quote' 'near/trail |ends in a blank'; do
+  for row in 'near/x" "|a double quote' 'near/trail |ends in a blank' ' lead|begins with a blank' \
+    $'\tlead|begins with a blank'; do
     run "the name ${row%|*}" 2 /NB "${row%|*}"
     expect_contains "$(cat "$work/err")" "vatix: cannot pick from \"${row%|*}\": it" \
       "the name ${row%|*}: refused"
     expect_contains "$(cat "$work/err")" "${row#*|}" "the name ${row%|*}: why"
     expect_eq "$(cat "$work/out")" "" "the name ${row%|*}: no line"
   done
-  expect_eq "$(vatix --history | grep -c "^$folder/near/")" 0 "refused names: no history"
+  expect_eq "$(vatix --history | grep -c "^$folder/\(near/\|lead:\)")" 0 "refused names: no history"
 
   away="$work/program"$'\xe9'
   mkdir "$away"
