@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "abi/vatix_switches.h"
 #include "host/base/environment_value.h"
 #include "host/lines/argument_text.h"
 #include "host/session/default_collection.h"
 #include "host/session/folder_choice.h"
 #include "host/session/program_arguments.h"
+#include "platform/char_class.h"
 #include "platform/platform.h"
 
 namespace velmora::vatix {
@@ -23,9 +25,19 @@ bool NamesFolder(const std::u16string& word) {
   return word != u"-" && !word.starts_with(u'@') && NamesFile(word) && IsFolder(word);
 }
 
-// Whether a word of switches holds the help switch, "/?".
+// Whether a word of switches holds a help switch, "/?" or "/??": each "/"
+// starts a switch, as the plugin splits them.
 bool AsksForHelp(const std::u16string& word) {
-  return word.starts_with(u'/') && (word + u'/').find(u"/?/") != std::u16string::npos;
+  if (!word.starts_with(u'/')) return false;
+  for (size_t start = 0; start != std::u16string::npos;) {
+    const size_t end = word.find(u'/', start + 1);
+    const VatixSwitchForm* form = FindVatixSwitch(UpperCased(word.substr(start, end - start)));
+    if (form && (form->id == VatixSwitch::kHelp || form->id == VatixSwitch::kHelpWithVersion)) {
+      return true;
+    }
+    start = end;
+  }
+  return false;
 }
 
 }  // namespace

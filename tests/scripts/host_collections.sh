@@ -70,9 +70,11 @@ vatix -w 5 >"$work/out" 2>"$work/err"
 expect_eq "$?" 1 "no collection, a bad width: exit status"
 expect_eq "$(cat "$work/err")" "vatix: no file named, and no sayings file in \"$XDG_DATA_HOME/vatix/\": put one there to pick from it by default (or set the variable VATIX)" \
   "no collection, a bad width: only where to put a sayings file"
-vatix /Q/? >"$work/out" 2>"$work/err"
-expect_eq "$?" 0 "no collection, /?: the help"
-expect_eq "$(cat "$work/err")" "" "no collection, /?: no hint"
+for word in '/Q/?' '/??' '/B/??'; do
+  vatix "$word" >"$work/out" 2>"$work/err"
+  expect_eq "$?" 0 "no collection, $word: the help"
+  expect_eq "$(cat "$work/err")" "" "no collection, $word: no hint"
+done
 mkdir -p "$XDG_DATA_HOME/vatix"
 printf 'Mine.\n' >"$XDG_DATA_HOME/vatix/mine"
 vatix --no-bom >"$work/out" 2>"$work/err"
