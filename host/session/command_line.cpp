@@ -1,11 +1,14 @@
 #include "host/session/command_line.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "abi/vatix_switches.h"
 #include "host/lines/command_switches.h"
 #include "host/session/gnu_options.h"
+#include "host/session/program_arguments.h"
 
 namespace velmora::vatix {
 
@@ -79,10 +82,12 @@ struct OptionTable {
     Add({u'c', u"", true, u"a line"}, {Action::kLine});
     Add({u'b', u"", true, u"a file name"}, {Action::kBatchFile});
     Add({0, u"version", false}, {Action::kTool, HostTool::kVersion, 0, 0});
-    Add({0, u"history", false}, {Action::kTool, HostTool::kHistory, 0, 1});
-    Add({0, u"forget", false}, {Action::kTool, HostTool::kForget, 1, 1});
+    // A tool's first file may follow "=" too.
+    Add({0, u"history", false, u"a file name", true}, {Action::kTool, HostTool::kHistory, 0, 1});
+    Add({0, u"forget", false, u"a file name", true}, {Action::kTool, HostTool::kForget, 1, 1});
     Add({0, u"forget-all", false}, {Action::kTool, HostTool::kForgetAll, 0, 0});
-    Add({0, u"from-fortune", false}, {Action::kTool, HostTool::kFromFortune, 1, kAnyNumber});
+    Add({0, u"from-fortune", false, u"a file name", true},
+        {Action::kTool, HostTool::kFromFortune, 1, kAnyNumber});
     for (const SwitchOption& row : SwitchOptions()) {
       Add({row.letter, row.longName, FormOf(row.id).takesValue},
           {.kind = Action::kSwitch, .switchOption = &row});
@@ -165,7 +170,9 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
     if (!reader.Next(item, error)) return false;
     if (item.kind == GnuOptionReader::Item::kEnd) {
       if (firstArgument.empty() && !reader.Rest().empty()) firstArgument = reader.Rest().front();
-      options.arguments.insert(options.arguments.end(), reader.Rest().begin(), reader.Rest().end());
+      for (const std::u16string& word : reader.Rest()) {
+        options.arguments.push_back(FileAfterDoubleDash(word));
+      }
       break;
     }
     if (item.kind == GnuOptionReader::Item::kWord) {
@@ -202,9 +209,19 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
         break;
       }
       case Action::kTool: {
-        // A tool takes every word after it as a file name.
-        const std::span<const std::u16string> files = reader.Rest();
+        // A tool takes every word after it as a file name, but for the first
+        // "--", which ends its options as it ends the others.
         toolName = item.spelled;
+        if (item.hasValue && item.value.empty()) {
+          error = u"option " + toolName + u" needs a file name";
+          return false;
+        }
+        std::vector<std::u16string> files;
+        if (item.hasValue) files.push_back(item.value);
+        const std::span<const std::u16string> rest = reader.Rest();
+        const auto dashes = std::find(rest.begin(), rest.end(), u"--");
+        files.insert(files.end(), rest.begin(), dashes);
+        if (dashes != rest.end()) files.insert(files.end(), dashes + 1, rest.end());
         if (files.size() < action.fewestFiles) {
           error = u"option " + toolName + u" needs a file name";
           return false;
@@ -218,7 +235,7 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
           return false;
         }
         options.tool = action.tool;
-        options.arguments.assign(files.begin(), files.end());
+        options.arguments = std::move(files);
         break;
       }
     }

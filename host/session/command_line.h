@@ -29,9 +29,9 @@ struct HostOptions {
 // Options may stand anywhere among the other words, as GNU programs take
 // them, until "--". -c, -b and -i choose what runs; the command's options
 // become its switches ("--width=60" gives "/W:60"); every other word (and
-// every word after "--") is an argument of VATIX. A tool takes every word
-// after it as a file name. False with a message in error for a command line
-// that makes no sense.
+// every word after "--", where "-" names a file) is an argument of VATIX.
+// A tool takes every word after it, and a value after "=", as a file name.
+// False with a message in error for a command line that makes no sense.
 bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& options,
                       std::u16string& error);
 

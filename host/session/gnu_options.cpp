@@ -23,6 +23,7 @@ bool GnuOptionReader::TakeValue(Item& item, std::u16string& error) {
     return false;
   }
   item.value = words_[next_++];
+  item.hasValue = true;
   return true;
 }
 
@@ -54,11 +55,12 @@ bool GnuOptionReader::Long(std::u16string_view word, Item& item, std::u16string&
   item.option = found;
   item.spelled = u"--" + std::u16string(found->name);
   if (equals != word.npos) {
-    if (!found->takesValue) {
+    if (!found->takesValue && !found->valueAfterEquals) {
       error = u"option " + item.spelled + u" takes no value";
       return false;
     }
     item.value = word.substr(equals + 1);
+    item.hasValue = true;
     return true;
   }
   return !found->takesValue || TakeValue(item, error);
@@ -103,6 +105,7 @@ bool GnuOptionReader::Next(Item& item, std::u16string& error) {
   if (!last) {
     // The rest of the bundle is the value: "-w60", "-qw60".
     item.value = word.substr(inBundle_);
+    item.hasValue = true;
     inBundle_ = 0;
     ++next_;
     return true;

@@ -17,6 +17,9 @@ struct GnuOption {
   std::u16string_view name;  // without "--"; empty: none
   bool takesValue;
   std::u16string_view valueIs = u"a value";  // for "option -c needs a line"
+  // Without takesValue, a value only after "=" ("--history=FILE"), as for
+  // an optional argument of getopt_long.
+  bool valueAfterEquals = false;
 };
 
 class GnuOptionReader {
@@ -26,6 +29,7 @@ class GnuOptionReader {
     const GnuOption* option;  // for kOption
     std::u16string value;     // the option's value, or the word
     std::u16string spelled;   // the option as written: "-w", "--width"
+    bool hasValue = false;    // for kOption: a value was given, if only ""
   };
 
   GnuOptionReader(std::span<const GnuOption> options, const std::vector<std::u16string>& words);

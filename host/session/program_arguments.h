@@ -3,9 +3,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::vatix {
+
+// The word that stands for standard input, as in other Unix tools.
+inline constexpr std::u16string_view kStandardInput = u"-";
+
+// The word as an argument after "--", where every word names a file: the
+// file named "-" is written "./-".
+std::u16string FileAfterDoubleDash(const std::u16string& word);
 
 // Whether VATIX is to pick from standard input: for "-" among the
 // arguments, or when it is a pipe and neither the arguments nor the

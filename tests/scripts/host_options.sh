@@ -54,6 +54,15 @@ printf 'Dashing.\n' >"$work/-q"
 (cd "$work" && vatix --no-bom -- -q >"$work/out" 2>"$work/err")
 expect_eq "$?" 0 "-- -q: exit status"
 expect_file "$work/out" "Dashing.$host_line_end" "-- -q: the file named -q"
+# "-" is standard input, but after "--" (or as ./-) the file named so.
+printf 'Dash.\n' >"$work/-"
+for words in "-- -" "./-"; do
+  (cd "$work" && printf 'Piped.\n' | vatix --no-bom $words >"$work/out" 2>"$work/err")
+  expect_eq "$?" 0 "$words: exit status"
+  expect_file "$work/out" "Dash.$host_line_end" "$words: the file named -"
+done
+(cd "$work" && printf 'Piped.\n' | vatix --no-bom - >"$work/out" 2>"$work/err")
+expect_file "$work/out" "Piped.$host_line_end" "-: standard input, with a file named -"
 
 # --help names every option with the plugin's switch, and a failure to write
 # it is a failure.

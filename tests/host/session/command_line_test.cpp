@@ -120,6 +120,9 @@ TEST(CommandLineTest, RejectsCommandLinesThatMakeNoSense) {
       {"a tool with -i",
        {u"-i", u"--forget-all"},
        u"--forget-all cannot be combined with -c, -b or -i"},
+      {"a tool's file after = and another", {u"--forget=a", u"b"}, u"unexpected argument b"},
+      {"nothing after = for a tool", {u"--forget="}, u"option --forget needs a file name"},
+      {"a value for a tool without files", {u"--version=x"}, u"option --version takes no value"},
   };
   for (const auto& row : rows) {
     HostOptions options;
@@ -146,6 +149,13 @@ TEST(CommandLineTest, ToolsTakeTheWordsAfterThemAsFileNames) {
        {u"--from-fortune", u"a", u"--history"},
        HostTool::kFromFortune,
        {u"a", u"--history"}},
+      {"--forget=FILE", {u"--forget=s.txt"}, HostTool::kForget, {u"s.txt"}},
+      {"--history=FILE, shortened", {u"--hist=-q"}, HostTool::kHistory, {u"-q"}},
+      {"-- ends a tool's options", {u"--history", u"--", u"-q"}, HostTool::kHistory, {u"-q"}},
+      {"only the first -- ends them",
+       {u"--from-fortune=a", u"--", u"--"},
+       HostTool::kFromFortune,
+       {u"a", u"--"}},
   };
   for (const auto& row : rows) {
     HostOptions options;
