@@ -12,10 +12,6 @@ namespace velmora::vatix {
 
 namespace {
 
-constexpr char16_t kReplacement = u'?';
-
-bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
 // Reports a failed read and releases the file and its block, so that every
 // caller only has to return.
 int32_t FailRead(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t* count,
@@ -42,21 +38,6 @@ char16_t DecodeUtf8(int32_t lead, UniqueFile* file, const char16_t* name, Unique
 }
 
 }  // namespace
-
-char16_t Utf8Character(const uint8_t* bytes) {
-  const uint8_t lead = bytes[0];
-  switch (Utf8Length(lead)) {
-    case 2:
-      return IsContinuation(bytes[1]) ? char16_t(((lead & 0x1F) << 6) | (bytes[1] & 0x3F))
-                                      : kReplacement;
-    case 3:
-      return IsContinuation(bytes[1]) && IsContinuation(bytes[2])
-                 ? char16_t(((lead & 0x0F) << 12) | ((bytes[1] & 0x3F) << 6) | (bytes[2] & 0x3F))
-                 : kReplacement;
-    default:
-      return lead < 0x80 ? char16_t(lead) : kReplacement;
-  }
-}
 
 int32_t ReadFileByte(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t* count,
                      uint32_t* position) {

@@ -41,7 +41,22 @@ inline uint32_t Utf8Length(uint8_t lead) {
 
 // The character the UTF-8 decoder makes of the Utf8Length(bytes[0]) bytes
 // at bytes: U+003F for a byte out of place.
-char16_t Utf8Character(const uint8_t* bytes);
+inline char16_t Utf8Character(const uint8_t* bytes) {
+  constexpr char16_t kReplacement = u'?';
+  const auto isContinuation = [](uint8_t byte) { return (byte & 0xC0) == 0x80; };
+  const uint8_t lead = bytes[0];
+  switch (Utf8Length(lead)) {
+    case 2:
+      return isContinuation(bytes[1]) ? char16_t(((lead & 0x1F) << 6) | (bytes[1] & 0x3F))
+                                      : kReplacement;
+    case 3:
+      return isContinuation(bytes[1]) && isContinuation(bytes[2])
+                 ? char16_t(((lead & 0x0F) << 12) | ((bytes[1] & 0x3F) << 6) | (bytes[2] & 0x3F))
+                 : kReplacement;
+    default:
+      return lead < 0x80 ? char16_t(lead) : kReplacement;
+  }
+}
 
 // A one-line text for a system error code, in a buffer of kErrorTextLength.
 void GetErrorText(uint32_t code, char16_t* buffer);

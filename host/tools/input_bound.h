@@ -40,6 +40,8 @@ class InputBound {
   bool Decide();
   // Counts the byte at offset at; true when the copy may end after it.
   bool Count(uint8_t byte, uint64_t at);
+  // A byte of text that is not UTF-16; a character of UTF-16.
+  void Byte(uint8_t byte);
   void Character(char16_t c);
 
   const uint64_t byteLimit_;
@@ -52,8 +54,12 @@ class InputBound {
   uint64_t start_ = 0;               // after a byte-order mark
   uint64_t firstHigh_ = UINT64_MAX;  // the offset of the first byte of 80 or above
   uint8_t lowByte_ = 0;              // of a UTF-16 unit
-  uint32_t shadow_ = 0;              // bytes a UTF-8 lead byte may still take into its character
-  bool graphic_ = false;             // the line holds a character that is surely not white space
+  // The line holds a character that is surely no white space: read a byte
+  // a character, or as UTF-16; and read as UTF-8.
+  bool graphic_ = false;
+  bool utf8Graphic_ = false;
+  uint8_t utf8Form_[3];    // the bytes of the UTF-8 character begun
+  uint32_t utf8Held_ = 0;  // how many
   uint32_t lines_ = 0;
 };
 

@@ -34,12 +34,25 @@ const BoundCase kBoundCases[] = {
     {"a last line without its end: all of it", "a\nb\nc", 3, 100, 5, false},
     {"more bytes than the bound before the lines end", "abcdefghij\nk\n", 2, 8, 8, true},
     {"exactly the bound in bytes", "abcdefg\n", 2, 8, 8, false},
-    // A UTF-8 lead byte may take the line end after it into its character,
-    // so that line is not counted; the copy goes on, here to the 16 KiB
-    // that decide how the text is read after the first byte of 80 or above.
-    {"a line end a UTF-8 lead byte may take", "\xC3\n" + Repeated("y\n", 9000), 8192, 100000,
-     2 + 8192 * 2, false},
+    // A line end after a UTF-8 lead byte still ends the line: text where a
+    // lead takes it is no UTF-8, and is read a byte a character. The copy
+    // goes on to the 16 KiB that decide how the text is read after the
+    // first byte of 80 or above.
+    {"a line end after a UTF-8 lead byte", "\xC3\n" + Repeated("y\n", 9000), 8192, 100000, 8192 * 2,
+     false},
     {"the same lines without it", "w\n" + Repeated("y\n", 9000), 8192, 100000, 8192 * 2, false},
+    {"lines of single-byte text", Repeated("caf\xE9\n", 5000), 4000, 100000, 4000 * 5, false},
+    {"lines of UTF-8 text alone",
+     Repeated("\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C\xE3\x80\x82\n", 5000), 3000, 100000,
+     3000 * 16, false},
+    {"lines of kana alone", Repeated("\xE3\x81\x82\n", 6000), 5000, 100000, 5000 * 4, false},
+    // Lines of the white space the pick skips, U+3000 and U+00A0 here, count
+    // for nothing; those after them do.
+    {"lines of non-ASCII white space, UTF-8",
+     Repeated("\xE3\x80\x80\n\xE4\xBD\xA0\n", 3000) + Repeated("y\n", 10), 3000, 100000, 3000 * 8,
+     false},
+    {"lines of non-ASCII white space, single-byte",
+     Repeated("\xA0\n\xE9\n", 5000) + Repeated("y\n", 10), 5000, 100000, 5000 * 4, false},
     {"the bytes that decide the encoding are kept", "\xC3\xA9\n" + Repeated("y\n", 9000), 10,
      100000, 16384, false},
     // UTF-16 (with its mark): the units U+0A61 hold the byte of a line feed.
