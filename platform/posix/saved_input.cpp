@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/os.h"
+#include "platform/posix/file_size_signal.h"
 #include "platform/posix/os_file.h"
+#include "platform/posix/private_folder.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {
@@ -52,25 +54,27 @@ int OpenNameless(uint32_t* error) {
     *error = uint32_t(errno);
     return -1;
   }
-  // A kernel or file system without nameless files: a private folder (mode
-  // 0700) and a new file in it, whose names go again at once.
+  // A kernel or file system without nameless files: a new private folder,
+  // checked to be the one made (others may rename things in the folder
+  // above it), and a new file in it, whose names go again at once.
   const HeldSignals held;
   std::string folder = base + "/vatix-XXXXXX";
   if (!mkdtemp(folder.data())) {
     *error = uint32_t(errno);
     return -1;
   }
-  const std::string path = folder + "/input";
-  fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) *error = uint32_t(errno);
-  unlink(path.c_str());
+  const int opened = OpenPrivateFolder(folder, error);
+  fd = opened < 0 ? -1 : OpenUnnamedIn(opened, "input", error);
+  if (opened >= 0) close(opened);
   rmdir(folder.c_str());
   return fd;
 }
 
 // Copies standard input to the file to, as much of it as keep lets through.
-// False, with errno set, when a read or a write fails.
+// False, with errno set, when a read or a write fails, a write past a
+// file-size limit too.
 bool CopyInput(int to, InputKeeper keep, void* context) {
+  const FileSizeSignalIgnored ignored;
   uint8_t block[65536];
   for (bool last = false; !last;) {
     const ssize_t got = read(STDIN_FILENO, block, sizeof block);

@@ -4,7 +4,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/vfs.h>
 #include <time.h>
@@ -14,6 +13,7 @@
 #include <string_view>
 
 #include "platform/os.h"
+#include "platform/posix/file_size_signal.h"
 
 namespace velmora::vatix::os {
 
@@ -52,24 +52,6 @@ bool MakeFolders(const std::string& path) {
   return lstat(path.c_str(), &itself) == 0 && itself.st_uid == geteuid() &&
          stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsPrivate(st);
 }
-
-// Ignores the signal a file-size limit sends, for one scope: a write past
-// the limit then fails with EFBIG, which the writer reports, instead of
-// ending the program with its temporary file left behind.
-class FileSizeSignalIgnored {
- public:
-  FileSizeSignalIgnored() {
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &saved_);
-  }
-  ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &saved_, nullptr); }
-  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
- private:
-  struct sigaction saved_ = {};
-};
 
 bool WriteAll(int fd, const std::string& text) {
   // A store the reader would refuse is not written: with other keys carried

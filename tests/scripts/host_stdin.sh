@@ -38,6 +38,15 @@ if ! $cross; then
     "no temporary folder: message"
 fi
 
+if ! $cross; then
+  # A file-size limit makes the copy fail as any write does (the message goes
+  # to a pipe, which the limit does not touch).
+  got=$(printf 'x\n%.0s' {1..1000} | { ulimit -f 0; vatix - 2>&1 >/dev/null; echo "exit $?"; })
+  expect_eq "$got" "vatix: cannot save standard input: File too large"$'\n'"exit 2" \
+    "a file-size limit: the system's reason and the status"
+  expect_no_leftovers "a file-size limit"
+fi
+
 # Messages name standard input, not the file it was copied to.
 printf '' | vatix - >"$work/out" 2>"$work/err"
 expect_eq "$?" 2 "empty input: the pick fails"

@@ -1,0 +1,43 @@
+#include "platform/posix/private_folder.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velmora::vatix::os {
+
+int OpenPrivateFolder(const std::string& path, uint32_t* error) {
+  // Opened once and checked through the descriptor: a name swapped for a
+  // link, or for someone else's folder, after the check would not count.
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    *error = uint32_t(errno);
+    return -1;
+  }
+  struct stat folder;
+  if (fstat(fd, &folder) != 0) {
+    *error = uint32_t(errno);
+    close(fd);
+    return -1;
+  }
+  if (folder.st_uid != geteuid() || (folder.st_mode & 07777) != 0700) {
+    *error = EACCES;
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int OpenUnnamedIn(int folder, const char* name, uint32_t* error) {
+  const int fd = openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    // What stands under the name is not this file: it stays.
+    *error = uint32_t(errno);
+    return -1;
+  }
+  unlinkat(folder, name, 0);
+  return fd;
+}
+
+}  // namespace velmora::vatix::os
