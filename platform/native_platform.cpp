@@ -7,6 +7,7 @@ namespace velmora::vatix {
 const PlatformOps& NativePlatform() {
   static const PlatformOps ops = {
       .openRead = os::OpenRead,
+      .openStream = os::OpenStream,
       .openStandardInput = os::OpenStandardInput,
       .readBlock = os::ReadBlock,
       .seekFile = os::SeekFile,

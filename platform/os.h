@@ -11,6 +11,7 @@
 namespace velmora::vatix::os {
 
 OsFile* OpenRead(const char16_t* name, uint32_t* error);
+OsFile* OpenStream(const char16_t* name, uint32_t* error);
 OsFile* OpenStandardInput(uint32_t* error);
 bool ReadBlock(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error);
 bool SeekFile(OsFile* file, uint64_t offset);

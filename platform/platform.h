@@ -72,6 +72,10 @@ inline constexpr size_t kMostLineBytesPerUnit = 4;
 struct PlatformOps {
   // Files. Error codes are the system's own (errno, GetLastError).
   OsFile* (*openRead)(const char16_t* name, uint32_t* error);
+  // The same for a file read once from its start to its end, as a tool
+  // reads it: a named pipe is opened as cat opens it, waiting for a writer
+  // (openRead does not wait, and reads no writer as an empty file).
+  OsFile* (*openStream)(const char16_t* name, uint32_t* error);
   // Standard input, to be read like a file; closing it leaves standard
   // input open.
   OsFile* (*openStandardInput)(uint32_t* error);

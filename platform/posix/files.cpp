@@ -19,13 +19,12 @@ uint64_t FileTime(const timespec& t) {
   return uint64_t(t.tv_sec) * 10000000u + uint64_t(t.tv_nsec) / 100u + 116444736000000000u;
 }
 
-}  // namespace
-
-OsFile* OpenRead(const char16_t* name, uint32_t* error) {
+// waitForWriter: a FIFO's open waits for a writer, as for any program that
+// reads it to its end; else it opens at once.
+OsFile* Open(const char16_t* name, bool waitForWriter, uint32_t* error) {
   const std::optional<std::string> path = ResolvePath(name);
-  // Non-blocking, so that a FIFO without a writer opens and is then refused
-  // as no disk file instead of hanging the pick.
-  const int fd = path ? open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+  const int flags = O_RDONLY | O_CLOEXEC | (waitForWriter ? 0 : O_NONBLOCK);
+  const int fd = path ? open(path->c_str(), flags) : -1;
   if (fd < 0) {
     *error = uint32_t(errno);
     return nullptr;
@@ -38,9 +37,17 @@ OsFile* OpenRead(const char16_t* name, uint32_t* error) {
     close(fd);
     return nullptr;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (!waitForWriter) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return new OsFile{fd};
 }
+
+}  // namespace
+
+// Non-blocking, so that a FIFO without a writer opens and is then refused as
+// no disk file instead of hanging the pick.
+OsFile* OpenRead(const char16_t* name, uint32_t* error) { return Open(name, false, error); }
+
+OsFile* OpenStream(const char16_t* name, uint32_t* error) { return Open(name, true, error); }
 
 OsFile* OpenStandardInput(uint32_t* error) {
   const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);

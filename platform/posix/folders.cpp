@@ -19,7 +19,10 @@ bool ListFolder(const char16_t* folder, void (*visit)(const FolderEntry& entry, 
     void operator()(DIR* dir) const { closedir(dir); }
   };
   const std::unique_ptr<DIR, CloseDir> dir(path ? opendir(path->c_str()) : nullptr);
-  if (!dir) {
+  // A folder that may be read but not searched lists names that lead to
+  // nothing: it cannot be read as a folder of files.
+  struct stat self;
+  if (!dir || fstatat(dirfd(dir.get()), ".", &self, 0) != 0) {
     *error = uint32_t(errno);
     return false;
   }

@@ -104,11 +104,24 @@ std::string LinuxForm(const std::string& path) {
              : path;
 }
 
+// Whether a full name is spelled as the file system spells it: its folder's
+// canonical name and an entry of exactly that name, a link too. Such a name
+// needs no matching, which would read the whole folder: opening every file
+// of a folder that way would read the folder once for each.
+bool SpelledAsStored(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (path.empty() || path[0] != '/' || slash == path.size() - 1) return false;
+  const std::string entry = path.substr(slash + 1);
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  struct stat st;
+  return entry != "." && entry != ".." && RealPath(folder) == folder &&
+         lstat(path.c_str(), &st) == 0;
+}
+
 // Each component spelled as the one entry that matches it without regard
 // to letter case (see ResolvePath).
 std::optional<std::string> MatchPath(const std::string& path, bool spellingDecides) {
-  // A full name spelled as the file system spells it needs no matching.
-  if (path.empty() || (path[0] == '/' && RealPath(path) == path)) return Reachable(path);
+  if (path.empty() || SpelledAsStored(path)) return Reachable(path);
 
   std::string resolved = path[0] == '/' ? "/" : "";
   size_t start = path.find_first_not_of('/');

@@ -25,6 +25,10 @@ OsFile* OpenRead(const char16_t* name, uint32_t* error) {
   return new OsFile{handle};
 }
 
+// Windows has no named pipe that a file's name leads to and that waits for
+// a writer: the open is the same.
+OsFile* OpenStream(const char16_t* name, uint32_t* error) { return OpenRead(name, error); }
+
 OsFile* OpenStandardInput(uint32_t* error) {
   HANDLE copy = nullptr;
   if (!DuplicateHandle(GetCurrentProcess(), GetStdHandle(STD_INPUT_HANDLE), GetCurrentProcess(),

@@ -28,6 +28,15 @@ FaultPlatform::FaultPlatform() {
     active->openFiles_ += file != nullptr;
     return file;
   };
+  ops_.openStream = [](const char16_t* name, uint32_t* error) -> OsFile* {
+    if (Fails(Op::kOpenRead)) {
+      *error = active->ErrorFor(Op::kOpenRead);
+      return nullptr;
+    }
+    OsFile* file = Real().openStream(name, error);
+    active->openFiles_ += file != nullptr;
+    return file;
+  };
   ops_.closeFile = [](OsFile* file) {
     active->openFiles_ -= file != nullptr;
     Real().closeFile(file);

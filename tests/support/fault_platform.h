@@ -14,7 +14,7 @@
 namespace velmora::vatix::test {
 
 enum class Op {
-  kOpenRead,
+  kOpenRead,  // openRead and openStream
   kReadBlock,
   kSeekFile,
   kIsDiskFile,

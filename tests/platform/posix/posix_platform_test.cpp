@@ -79,9 +79,10 @@ TEST_F(PosixPlatform, TrueNameIsCanonicalAndFull) {
 }
 
 TEST_F(PosixPlatform, CaseVariantsAreDecidedByTheTypedSpellingOrRefused) {
-  for (const char* name : {"sayings.txt", "SAYINGS.TXT", "Only.txt"}) {
+  for (const char* name : {"sayings.txt", "SAYINGS.TXT", "Only.txt", "link.txt"}) {
     std::ofstream(folder_ / name) << name << "\n";
   }
+  fs::create_symlink("Only.txt", folder_ / "LINK.TXT");
   ASSERT_EQ(chdir(folder_.c_str()), 0);
   const std::string root = fs::canonical(folder_).string() + "/";
   const struct {
@@ -89,9 +90,12 @@ TEST_F(PosixPlatform, CaseVariantsAreDecidedByTheTypedSpellingOrRefused) {
     bool spellingDecides;
     std::optional<std::string> trueName;
   } rows[] = {
-      {u"sayings.txt", true, root + "sayings.txt"}, {u"SAYINGS.TXT", true, root + "SAYINGS.TXT"},
-      {u"SAYINGS.TXT", false, std::nullopt},        {u"Sayings.txt", true, std::nullopt},
+      {u"sayings.txt", true, root + "sayings.txt"},
+      {u"SAYINGS.TXT", true, root + "SAYINGS.TXT"},
+      {u"SAYINGS.TXT", false, std::nullopt},
+      {u"Sayings.txt", true, std::nullopt},
       {u"ONLY.TXT", false, root + "Only.txt"},
+      {FromUtf8(root + "LINK.TXT"), false, root + "Only.txt"},
   };
   for (const auto& row : rows) {
     char16_t out[16384] = {};
@@ -105,6 +109,8 @@ TEST_F(PosixPlatform, CaseVariantsAreDecidedByTheTypedSpellingOrRefused) {
   EXPECT_EQ(error, uint32_t(ENOTUNIQ));
   UniqueFile exact(Platform().openRead(Wide(root + "SAYINGS.TXT").c_str(), &error));
   EXPECT_TRUE(exact) << "a full name spelled as on disk opens";
+  UniqueFile link(Platform().openRead(Wide(root + "LINK.TXT").c_str(), &error));
+  EXPECT_TRUE(link) << "so does a link's, without reading its folder again";
 }
 
 TEST_F(PosixPlatform, NamesThatAreNotUtf8NameThatVeryFile) {
