@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "abi/limits.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 
@@ -46,11 +47,18 @@ bool CollectionFiles(const std::u16string& folder, std::vector<CollectionFile>* 
   if (!Platform().listFolder(folder.c_str(), Keep, &found, error)) return false;
   std::sort(found.begin(), found.end(),
             [](const Found& a, const Found& b) { return a.name < b.name; });
+  // The folder as given, should it have no true name (it went in between).
+  std::u16string trueFolder(kTrueNameLength, u'\0');
+  if (Platform().trueName(folder.c_str(), false, trueFolder.data(), kTrueNameLength)) {
+    trueFolder.resize(trueFolder.find(u'\0'));
+  } else {
+    trueFolder = folder;
+  }
   std::set<std::pair<uint64_t, uint64_t>> counted;
   files->clear();
   for (const Found& entry : found) {
     if (!counted.insert({entry.volume, entry.fileId}).second) continue;
-    files->push_back({Joined(folder, entry.name), entry.size});
+    files->push_back({Joined(folder, entry.name), entry.size, Joined(trueFolder, entry.name)});
   }
   return true;
 }

@@ -12,6 +12,10 @@ namespace velmora::vatix {
 struct CollectionFile {
   std::u16string path;  // the folder's name joined with the entry's
   uint64_t size;        // in bytes
+  // The name to open it by: the folder's true name joined with the entry's
+  // own, which the system takes as it stands, without reading the folder
+  // again to match letter case.
+  std::u16string trueName;
 };
 
 // Whether an entry's name may be a sayings file: hidden files (a leading
@@ -22,7 +26,8 @@ bool IsSayingsFileName(std::u16string_view name);
 // (links followed) whose names pass IsSayingsFileName and that the system
 // does not mark hidden; a file reached by several names counts once, under
 // the first of them. False, with the system's error code, when the folder
-// cannot be read; an empty list is no failure.
+// cannot be read; an empty list is no failure. The folder is read once, and
+// its true name made once, for all its files.
 bool CollectionFiles(const std::u16string& folder, std::vector<CollectionFile>* files,
                      uint32_t* error);
 

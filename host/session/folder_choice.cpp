@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/base/system_reason.h"
+#include "platform/handles.h"
 #include "platform/platform.h"
 
 namespace velmora::vatix {
@@ -19,6 +20,10 @@ bool RandomBelow(uint64_t bound, uint64_t& value) {
   } while (value >= unbiased);
   value %= bound;
   return true;
+}
+
+bool Opens(const CollectionFile& file, uint32_t& error) {
+  return UniqueFile(Platform().openRead(file.trueName.c_str(), &error)) != nullptr;
 }
 
 }  // namespace
@@ -52,13 +57,29 @@ bool ChooseFromFolder(const std::u16string& folder, std::u16string& file, std::u
             u"\" (hidden files and .dat index files do not count)";
     return false;
   }
-  uint64_t point = 0;
-  if (!RandomBelow(TotalPoints(files), point)) {
-    error = u"cannot choose a file of the folder \"" + folder + u"\": no random numbers";
-    return false;
+  // A file that cannot be opened takes no part in the choice. The others
+  // are tried only when the chosen one cannot be opened: a folder whose
+  // files all open costs one open.
+  for (;;) {
+    uint64_t point = 0;
+    if (!RandomBelow(TotalPoints(files), point)) {
+      error = u"cannot choose a file of the folder \"" + folder + u"\": no random numbers";
+      return false;
+    }
+    const size_t chosen = FileAtPoint(files, point);
+    uint32_t code = 0;
+    if (Opens(files[chosen], code)) {
+      file = files[chosen].path;
+      return true;
+    }
+    files.erase(files.begin() + ptrdiff_t(chosen));
+    std::erase_if(files, [&](const CollectionFile& other) { return !Opens(other, code); });
+    if (files.empty()) {
+      error =
+          u"cannot read any sayings file of the folder \"" + folder + u"\": " + SystemReason(code);
+      return false;
+    }
   }
-  file = files[FileAtPoint(files, point)].path;
-  return true;
 }
 
 }  // namespace velmora::vatix

@@ -21,9 +21,10 @@ size_t FileAtPoint(const std::vector<CollectionFile>& files, uint64_t point);
 // The number of points FileAtPoint divides among the files.
 uint64_t TotalPoints(const std::vector<CollectionFile>& files);
 
-// A sayings file of the folder, drawn from the system's random source.
-// False, with the host's message in error, when the folder cannot be read,
-// holds no sayings file or no random number can be had.
+// A sayings file of the folder, drawn from the system's random source among
+// those that can be opened. False, with the host's message in error, when
+// the folder cannot be read, holds no sayings file, none that can be
+// opened, or no random number can be had.
 bool ChooseFromFolder(const std::u16string& folder, std::u16string& file, std::u16string& error);
 
 }  // namespace velmora::vatix

@@ -63,9 +63,12 @@ int ConvertCollection(OsFile* file, uint32_t openError, const std::u16string& sh
   return 0;
 }
 
-int ConvertFile(const std::u16string& name, OutputStream& out, const HostReport& report) {
+// name: as the user knows it; opened: the name it opens by. A named pipe
+// is waited on, as cat waits, until its writer comes.
+int ConvertFile(const std::u16string& name, const std::u16string& opened, OutputStream& out,
+                const HostReport& report) {
   uint32_t code = 0;
-  OsFile* file = Platform().openRead(name.c_str(), &code);
+  OsFile* file = Platform().openStream(opened.c_str(), &code);
   return ConvertCollection(file, code, u"\"" + name + u"\"", out, report);
 }
 
@@ -85,7 +88,7 @@ int ConvertFolder(const std::u16string& folder, OutputStream& out, const HostRep
   }
   int status = 0;
   for (const CollectionFile& file : files) {
-    status = std::max(status, ConvertFile(file.path, out, report));
+    status = std::max(status, ConvertFile(file.path, file.trueName, out, report));
   }
   return status;
 }
@@ -105,7 +108,7 @@ int ConvertFortunes(const std::vector<std::u16string>& names, OutputStream& out,
     } else if (Platform().readAttributes(name.c_str(), &attributes) && attributes.isDirectory) {
       status = std::max(status, ConvertFolder(name, out, report));
     } else {
-      status = std::max(status, ConvertFile(name, out, report));
+      status = std::max(status, ConvertFile(name, name, out, report));
     }
   }
   return status;

@@ -49,6 +49,31 @@ for folder in "$work/empty" "$work/only-skipped"; do
   expect_eq "$(cat "$work/out")" "" "no sayings file in $folder: nothing shown"
 done
 
+# Files that cannot be opened take no part in the choice; a folder of none
+# that can, or one that cannot be searched, gives no file.
+mkdir "$work/locked" "$work/all-locked" "$work/unsearchable"
+printf 'Readable.\n' >"$work/locked/small"
+seq 10000 >"$work/locked/large"
+printf 'Locked.\n' >"$work/all-locked/only"
+printf 'Hidden away.\n' >"$work/unsearchable/inside"
+chmod 000 "$work/locked/large" "$work/all-locked/only"
+chmod 600 "$work/unsearchable"
+for k in 1 2 3 4 5 6; do
+  vatix_held_to_permissions --no-bom "$work/locked" >"$work/out" 2>"$work/err"
+  expect_eq "$?" 0 "a locked file beside a readable one: exit status ($k)"
+  expect_file "$work/out" "Readable.$host_line_end" "a locked file beside a readable one: the readable one ($k)"
+done
+vatix_held_to_permissions --no-bom "$work/all-locked" >"$work/out" 2>"$work/err"
+expect_eq "$?" 2 "only locked files: exit status"
+expect_eq "$(cat "$work/err")" \
+  "vatix: cannot read any sayings file of the folder \"$work/all-locked\": Permission denied" \
+  "only locked files: message"
+vatix_held_to_permissions --no-bom "$work/unsearchable" >"$work/out" 2>"$work/err"
+expect_eq "$?" 2 "a folder that cannot be searched: exit status"
+expect_eq "$(cat "$work/err")" "vatix: cannot read the folder \"$work/unsearchable\": Permission denied" \
+  "a folder that cannot be searched: the system's reason"
+chmod 700 "$work/unsearchable"
+
 # The variable VATIX may name a folder too.
 VATIX=$collection vatix --no-bom >"$work/out" 2>"$work/err"
 expect_eq "$?" 0 "VATIX names a folder: exit status"

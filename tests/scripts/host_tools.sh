@@ -61,6 +61,46 @@ expect_file "$work/err" "vatix: no fortune collection in the folder \"$(host_pat
 (hidden files and .dat index files do not count)$host_line_end" \
   "--from-fortune with a folder of no collection: message"
 
+# Natively, a folder named from the current folder, with files that differ
+# only in letter case: each converts under its own name; one that cannot be
+# read is reported as a named one is, and the others still convert. A folder
+# that cannot be searched cannot be read.
+if ! $cross; then
+  mkdir "$work/cases"
+  printf 'Lower.\n' >"$work/cases/zen"
+  printf 'Upper.\n' >"$work/cases/Zen"
+  printf 'Locked.\n' >"$work/cases/locked"
+  chmod 000 "$work/cases/locked"
+  (cd "$work" && vatix_held_to_permissions --from-fortune cases) >"$work/out" 2>"$work/err"
+  expect_eq "$?" 2 "a folder with letter-case twins and a locked file: status"
+  expect_file "$work/out" "Upper.${host_line_end}Lower.$host_line_end" \
+    "a folder with letter-case twins: each converts"
+  expect_file "$work/err" "vatix: cannot read \"cases/locked\": Permission denied$host_line_end" \
+    "a folder with a locked file: reported under the name given"
+  chmod 600 "$work/cases"
+  vatix_held_to_permissions --from-fortune "$work/cases" >"$work/out" 2>"$work/err"
+  expect_eq "$?" 2 "a folder that cannot be searched: status"
+  expect_file "$work/err" \
+    "vatix: cannot read the folder \"$work/cases\": Permission denied$host_line_end" \
+    "a folder that cannot be searched: the system's reason"
+  chmod 700 "$work/cases"
+fi
+
+# Natively, a named pipe is read as cat reads it, once its writer comes (here
+# after a while); a pick from it is still refused at once.
+if ! $cross; then
+  mkfifo "$work/pipe"
+  { sleep 1; timeout 20 sh -c 'printf "Late.\n%%\nWriter.\n" >"$1"' sh "$work/pipe"; } &
+  writer=$!
+  timeout 20 "${program[@]}" --from-fortune "$work/pipe" >"$work/out" 2>"$work/err"
+  expect_eq "$?" 0 "a named pipe: status"
+  expect_file "$work/out" "Late.${host_line_end}Writer.$host_line_end" "a named pipe: its writer's sayings"
+  wait "$writer"
+  timeout 20 "${program[@]}" "$work/pipe" >"$work/out" 2>"$work/err"
+  expect_eq "$?" 2 "a pick from a named pipe: refused"
+  expect_contains "$(cat "$work/err")" "Not a file" "a pick from a named pipe: why"
+fi
+
 # fortune's own collections, where they are installed: as many sayings as
 # its index files count.
 fortunes=/usr/share/games/fortunes

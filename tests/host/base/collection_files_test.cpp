@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/handles.h"
+#include "platform/platform.h"
 #include "tests/support/temp_folder.h"
 
 #ifndef _WIN32
@@ -104,6 +106,33 @@ TEST(CollectionFilesTest, LinksAreFollowedAFileCountsOnceAndOnlyRegularFilesCoun
   std::filesystem::create_directory_symlink(folder.Path("outside"), folder.Path("more"));
   ASSERT_EQ(mkfifo(folder.Path("pipe").c_str(), 0600), 0);
   EXPECT_EQ(Names(folder), (std::vector<std::u16string>{u"again", u"riddles"}));
+}
+
+TEST(CollectionFilesTest, EachFileOpensByTheFoldersTrueNameAndItsOwnListedName) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.Path("set"));
+  folder.Write("set/zen", "lower\n");
+  folder.Write("set/Zen", "upper\n");
+  std::filesystem::create_directory_symlink(folder.Path("set"), folder.Path("link"));
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Root());
+  std::vector<CollectionFile> files;
+  uint32_t error = 0;
+  const bool listed = CollectionFiles(u"link", &files, &error);
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(listed);
+  const std::u16string trueFolder = std::filesystem::canonical(folder.Path("set")).u16string();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].path, u"link/Zen");
+  EXPECT_EQ(files[0].trueName, trueFolder + u"/Zen");
+  EXPECT_EQ(files[1].path, u"link/zen");
+  EXPECT_EQ(files[1].trueName, trueFolder + u"/zen");
+  // Matching letter case would read the folder again, and find both files
+  // for either name.
+  for (const CollectionFile& file : files) {
+    UniqueFile opened(Platform().openRead(file.trueName.c_str(), &error));
+    EXPECT_TRUE(opened) << "error " << error;
+  }
 }
 #endif
 

@@ -14,7 +14,8 @@ using test::FaultPlatform;
 using test::TempFolder;
 
 TEST(FileAtPointTest, EachFileOwnsAsManyPointsAsItHasBytes) {
-  const std::vector<CollectionFile> files = {{u"a", 2}, {u"empty", 0}, {u"b", 3}};
+  const std::vector<CollectionFile> files = {
+      {u"a", 2, u"/a"}, {u"empty", 0, u"/empty"}, {u"b", 3, u"/b"}};
   EXPECT_EQ(TotalPoints(files), 5u);
   const size_t owner[] = {0, 0, 2, 2, 2};
   for (uint64_t point = 0; point < 5; ++point) {
@@ -23,7 +24,7 @@ TEST(FileAtPointTest, EachFileOwnsAsManyPointsAsItHasBytes) {
 }
 
 TEST(FileAtPointTest, EmptyFilesAloneOwnOnePointEach) {
-  const std::vector<CollectionFile> files = {{u"a", 0}, {u"b", 0}, {u"c", 0}};
+  const std::vector<CollectionFile> files = {{u"a", 0, u"/a"}, {u"b", 0, u"/b"}, {u"c", 0, u"/c"}};
   EXPECT_EQ(TotalPoints(files), 3u);
   for (uint64_t point = 0; point < 3; ++point) EXPECT_EQ(FileAtPoint(files, point), point);
 }
@@ -74,6 +75,28 @@ TEST(ChooseFromFolderTest, FailuresAreReportedWithTheFolder) {
   platform.Fail(test::Op::kRandomBytes, 0);
   EXPECT_FALSE(ChooseFromFolder(root, file, error));
   EXPECT_EQ(error, u"cannot choose a file of the folder \"" + root + u"\": no random numbers");
+}
+
+TEST(ChooseFromFolderTest, FilesThatCannotBeOpenedTakeNoPartInTheChoice) {
+  TempFolder folder;
+  folder.Write("large", std::string(9, 'a'));
+  const std::u16string small = folder.Write("small", "b");
+  const std::u16string root = folder.Root().u16string();
+  FaultPlatform platform;
+  platform.errorTexts[13] = u"Locked";
+  // Point 0 is the large file's: it is chosen, and cannot be opened.
+  platform.randomValues = {0, 0};
+  platform.failRandomWhenEmpty = true;
+  platform.Fail(test::Op::kOpenRead, 1, 13);
+  std::u16string file, error;
+  ASSERT_TRUE(ChooseFromFolder(root, file, error)) << std::string(error.begin(), error.end());
+  EXPECT_EQ(file, small);
+  EXPECT_EQ(platform.OpenFiles(), 0);
+
+  platform.randomValues = {0};
+  platform.Fail(test::Op::kOpenRead, 0, 13);
+  EXPECT_FALSE(ChooseFromFolder(root, file, error));
+  EXPECT_EQ(error, u"cannot read any sayings file of the folder \"" + root + u"\": Locked");
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ exec </dev/null
 
 vatix() { "${program[@]}" "$@"; }
 
+# The program held to file permissions as any user is: root runs it without
+# the capabilities that pass them. (Natively.)
+vatix_held_to_permissions() {
+  if [ "$(id -u)" = 0 ]; then
+    setpriv --bounding-set=-dac_override,-dac_read_search -- "${program[@]}" "$@"
+  else
+    "${program[@]}" "$@"
+  fi
+}
+
 # A file name as the program under test takes it.
 host_path() {
   if $cross; then
