@@ -59,8 +59,12 @@ size_t InputBound::Take(const uint8_t* bytes, size_t size, bool* last) {
 bool InputBound::Decide() {
   const DetectedEncoding detected = DetectEncoding(first_, kBlockSize);
   decided_ = true;
-  utf16_ = detected.encoding == kUtf16Le;
   start_ = detected.startOffset;
+  if (detected.encoding == kUtf16Le) {
+    reading_ = Reading::kUtf16;
+  } else if (!detected.awaitsNonAscii) {
+    reading_ = detected.encoding == kUtf8 ? Reading::kUtf8 : Reading::kSingleByte;
+  }
   bool ended = false;
   for (uint64_t at = 0; at < kBlockSize; ++at) ended = Count(first_[at], at) || ended;
   return ended;
@@ -68,43 +72,69 @@ bool InputBound::Decide() {
 
 bool InputBound::Count(uint8_t byte, uint64_t at) {
   if (byte >= 0x80) firstHigh_ = std::min(firstHigh_, at);
-  if (at >= start_) {
-    if (utf16_) {
-      if ((at - start_) % 2 == 0) {
-        lowByte_ = byte;
-      } else {
-        Character(char16_t(lowByte_ | byte << 8));
-      }
-    } else {
-      Byte(byte);
-    }
-  }
+  if (at >= start_) Read(byte);
   // Where the first byte of 80 or above lies decides how the text is read
   // from there: the copy holds the bytes that decision looks at.
   return lines_ >= lineLimit_ && (firstHigh_ == UINT64_MAX || at + 1 >= firstHigh_ + kBlockSize);
 }
 
-// Single-byte text and UTF-8 are counted together: a line counts when it
-// holds a character that is no white space both read a byte a character (in
-// any code page) and read as UTF-8. A line end ends the line in both; a
-// UTF-8 lead byte takes one into its character only in text that breaks
-// UTF-8, which is read a byte a character unless its first non-ASCII bytes
-// were sound.
-void InputBound::Byte(uint8_t byte) {
-  if (byte < 0x80 ? !IsBlank(byte) : !BlankInSomeCodePage(byte)) graphic_ = true;
-  // A lead byte takes the bytes after it, whatever they are.
-  utf8Form_[utf8Held_++] = byte;
-  if (utf8Held_ == Utf8Length(utf8Form_[0])) {
-    if (!IsBlank(Utf8Character(utf8Form_))) utf8Graphic_ = true;
-    utf8Held_ = 0;
+void InputBound::Read(uint8_t byte) {
+  switch (reading_) {
+    case Reading::kUtf16:
+      if (!lowByteHeld_) {
+        lowByte_ = byte;
+        lowByteHeld_ = true;
+      } else {
+        Character(char16_t(lowByte_ | byte << 8));
+        lowByteHeld_ = false;
+      }
+      break;
+    case Reading::kUtf8:
+      Utf8Byte(byte);
+      break;
+    case Reading::kSingleByte:
+      SingleByte(byte);
+      break;
+    case Reading::kAscii:
+      if (byte < 0x80) {
+        Character(byte);
+        break;
+      }
+      reading_ = Reading::kJudging;
+      [[fallthrough]];
+    case Reading::kJudging:
+      judged_[judgedHeld_++] = byte;
+      if (judgedHeld_ == kBlockSize) Judged();
+      break;
   }
-  if (byte >= 0x80 || !IsTerminator(byte)) return;
-  // A lead that took the line end makes a character of it that is no white
-  // space.
-  if (utf8Held_ > 0) utf8Graphic_ = true;
-  if (graphic_ && utf8Graphic_) ++lines_;
-  graphic_ = utf8Graphic_ = false;
+}
+
+// The held bytes have decided how the text reads from its first byte of 80
+// or above; they are counted that way.
+void InputBound::Judged() {
+  reading_ =
+      EncodingAtNonAscii(judged_, judgedHeld_) == kUtf8 ? Reading::kUtf8 : Reading::kSingleByte;
+  for (uint32_t i = 0; i < judgedHeld_; ++i) Read(judged_[i]);
+}
+
+// As the pick's decoder reads UTF-8: a lead byte takes the bytes after it,
+// whatever they are, a line end among them too.
+void InputBound::Utf8Byte(uint8_t byte) {
+  utf8Form_[utf8Held_++] = byte;
+  if (utf8Held_ < Utf8Length(utf8Form_[0])) return;
   utf8Held_ = 0;
+  Character(Utf8Character(utf8Form_));
+}
+
+// Which code page the pick reads single-byte text in is not known here: a
+// byte of 80 or above makes a line count only when it is no white space in
+// any of them, so that the copy never ends before the pick's last line.
+void InputBound::SingleByte(uint8_t byte) {
+  if (byte < 0x80) {
+    Character(byte);
+  } else if (!BlankInSomeCodePage(byte)) {
+    graphic_ = true;
+  }
 }
 
 void InputBound::Character(char16_t c) {

@@ -35,13 +35,20 @@ class InputBound {
   uint32_t lineLimit() const { return lineLimit_; }
 
  private:
+  // How the bytes counted are read, as the pick will read them.
+  enum class Reading { kAscii, kJudging, kUtf8, kSingleByte, kUtf16 };
+
   // Tells the encoding from the first block, as the pick does, then counts
   // the block's bytes. True when the lines have ended within it.
   bool Decide();
   // Counts the byte at offset at; true when the copy may end after it.
   bool Count(uint8_t byte, uint64_t at);
-  // A byte of text that is not UTF-16; a character of UTF-16.
-  void Byte(uint8_t byte);
+  // A byte read as the pick reads it: after an ASCII first block, the bytes
+  // from the first of 80 or above are held until they decide, as in the pick.
+  void Read(uint8_t byte);
+  void Judged();
+  void Utf8Byte(uint8_t byte);
+  void SingleByte(uint8_t byte);
   void Character(char16_t c);
 
   const uint64_t byteLimit_;
@@ -50,16 +57,16 @@ class InputBound {
   bool exceeded_ = false;
   uint8_t first_[kBlockSize];
   bool decided_ = false;
-  bool utf16_ = false;
+  Reading reading_ = Reading::kAscii;
   uint64_t start_ = 0;               // after a byte-order mark
   uint64_t firstHigh_ = UINT64_MAX;  // the offset of the first byte of 80 or above
-  uint8_t lowByte_ = 0;              // of a UTF-16 unit
-  // The line holds a character that is surely no white space: read a byte
-  // a character, or as UTF-16; and read as UTF-8.
-  bool graphic_ = false;
-  bool utf8Graphic_ = false;
+  uint8_t judged_[kBlockSize];       // the bytes from there, while they decide
+  uint32_t judgedHeld_ = 0;
+  uint8_t lowByte_ = 0;  // of a UTF-16 unit
+  bool lowByteHeld_ = false;
   uint8_t utf8Form_[3];    // the bytes of the UTF-8 character begun
   uint32_t utf8Held_ = 0;  // how many
+  bool graphic_ = false;   // the line holds a character that is no white space
   uint32_t lines_ = 0;
 };
 

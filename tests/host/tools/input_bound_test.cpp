@@ -55,6 +55,18 @@ const BoundCase kBoundCases[] = {
      Repeated("\xA0\n\xE9\n", 5000) + Repeated("y\n", 10), 5000, 100000, 5000 * 4, false},
     {"the bytes that decide the encoding are kept", "\xC3\xA9\n" + Repeated("y\n", 9000), 10,
      100000, 16384, false},
+    // In text read as UTF-8, a lead byte takes the line end after it, as the
+    // pick's decoder takes it: those lines run on to the last line end.
+    {"a lead before a line end, in text read as UTF-8 from its first block",
+     Repeated("\xC3\xA9\n", 6000) + Repeated("a\xE3\n", 100) + "tail\n", 6010, 100000,
+     6000 * 3 + 100 * 3 + 5, false},
+    {"the same, read as UTF-8 from its first non-ASCII byte after an ASCII block",
+     Repeated("y\n", 8192) + Repeated("\xC3\xA9\n", 6000) + Repeated("a\xE3\n", 100) + "tail\n",
+     8192 + 6010, 100000, 8192 * 2 + 6000 * 3 + 100 * 3 + 5, false},
+    // Read as single-byte text, bytes that read as white space in UTF-8 are
+    // letters of the code page.
+    {"lines whose UTF-8 reading is white space, in single-byte text",
+     "caf\xE9\n" + Repeated("\xC2\xA0\n", 9000), 5000, 100000, 3 + kBlockSize, false},
     // UTF-16 (with its mark): the units U+0A61 hold the byte of a line feed.
     {"UTF-16 is counted in units",
      "\xFF\xFE" + Repeated(std::string("\x61\x0A\x61\x0A\x0A\x00", 6), 4000), 3000, 100000,
