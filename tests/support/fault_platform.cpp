@@ -16,27 +16,23 @@ bool Fails(Op op) { return active->ShouldFail(op); }
 
 }  // namespace
 
+// Either way of opening a file, failed as kOpenRead and counted while open.
+template <OsFile* (*PlatformOps::*open)(const char16_t*, uint32_t*)>
+OsFile* FaultPlatform::CountedOpen(const char16_t* name, uint32_t* error) {
+  if (Fails(Op::kOpenRead)) {
+    *error = active->ErrorFor(Op::kOpenRead);
+    return nullptr;
+  }
+  OsFile* file = (Real().*open)(name, error);
+  active->openFiles_ += file != nullptr;
+  return file;
+}
+
 FaultPlatform::FaultPlatform() {
   for (int& at : failAt_) at = -1;
   ops_ = Real();
-  ops_.openRead = [](const char16_t* name, uint32_t* error) -> OsFile* {
-    if (Fails(Op::kOpenRead)) {
-      *error = active->ErrorFor(Op::kOpenRead);
-      return nullptr;
-    }
-    OsFile* file = Real().openRead(name, error);
-    active->openFiles_ += file != nullptr;
-    return file;
-  };
-  ops_.openStream = [](const char16_t* name, uint32_t* error) -> OsFile* {
-    if (Fails(Op::kOpenRead)) {
-      *error = active->ErrorFor(Op::kOpenRead);
-      return nullptr;
-    }
-    OsFile* file = Real().openStream(name, error);
-    active->openFiles_ += file != nullptr;
-    return file;
-  };
+  ops_.openRead = CountedOpen<&PlatformOps::openRead>;
+  ops_.openStream = CountedOpen<&PlatformOps::openStream>;
   ops_.closeFile = [](OsFile* file) {
     active->openFiles_ -= file != nullptr;
     Real().closeFile(file);

@@ -67,6 +67,8 @@ class FaultPlatform {
   uint32_t ErrorFor(Op op) const { return errors_[int(op)]; }
 
  private:
+  template <OsFile* (*PlatformOps::*open)(const char16_t*, uint32_t*)>
+  static OsFile* CountedOpen(const char16_t* name, uint32_t* error);
   PlatformOps ops_;
   int calls_[int(Op::kCount)] = {};
   int failAt_[int(Op::kCount)] = {};  // -1 never, 0 always, n the nth call
