@@ -70,11 +70,17 @@ int QueryIsConsole(void* handle) { return velmora::vatix::Platform().isConsole(h
 
 int QueryUnicodeOutput() { return Session().unicodeOutput() ? 1 : 0; }
 
-int VatixHostMain(int argc, const char16_t* const* argv) {
+int VatixHostMain(int argc, const VatixArgumentUnit* const* argv) {
   // One session, then the program ends.
   velmora::vatix::Platform().keepFreedMemory();
   std::vector<std::u16string> words;
-  for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+#ifdef _WIN32
+    words.emplace_back(argv[i]);
+#else
+    words.push_back(velmora::vatix::FromSystemBytes(argv[i]));
+#endif
+  }
   return Session().Main(words);
 }
 }
