@@ -8,8 +8,8 @@ namespace velmora::vatix {
 
 namespace {
 
-// The installed layout's data folder seen from the program's folder; the
-// build states it, beside the program's RUNPATH.
+// The installed layout's data folder seen from the program's folder, as the
+// build states it.
 constexpr char16_t kInstalledCollection[] = u"" VATIX_COLLECTION_FROM_PROGRAM "/";
 
 // The user's data folder, as the XDG base directories name it; empty when

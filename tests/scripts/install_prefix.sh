@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix: the installed vatix runs from any
 # folder and, moved elsewhere, still finds its libraries and the plugin
-# through its relative RUNPATH; the man page renders; the completions work.
+# relative to itself; the man page renders; the completions work.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
@@ -14,7 +14,9 @@ for file in bin/vatix lib/vatix/libVatix.so lib/vatix/libTakeCmd.so share/man/ma
 done
 
 runpath() { readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p'; }
-expect_eq "$(runpath "$work/prefix/bin/vatix")" '$ORIGIN/../lib/vatix:$ORIGIN' "the program's RUNPATH"
+# The program loads the host library itself: a run path would have the
+# loader search its folders for the C library too.
+expect_eq "$(runpath "$work/prefix/bin/vatix")" '' "the program's RUNPATH"
 for library in "$work"/prefix/lib/vatix/*.so; do
   expect_lacks "$(runpath "$library")" "$build" "no build folder in the RUNPATH of $library"
 done
@@ -56,6 +58,17 @@ expect_eq "$?" 1 "no plugin: exit code"
 expect_eq "$(cat "$work/out")" "" "no plugin: nothing on standard output"
 expect_eq "$(cat "$work/err")" "vatix: cannot find the plugin; looked for \"$work/moved/bin/libVatix.so\", \"$work/moved/bin/../lib/vatix/libVatix.so\" (the environment variable VATIX_PLUGIN may name it)" \
   "no plugin: where it looked"
+
+# Without the host library: a message that names both places, as the
+# loader spells them.
+rm "$work/moved/lib/vatix/libTakeCmd.so"
+"$installed" --version >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "no host library: exit code"
+expect_eq "$(cat "$work/out")" "" "no host library: nothing on standard output"
+expect_contains "$(cat "$work/err")" "vatix: cannot load the host library: \$ORIGIN/libTakeCmd.so: " \
+  "no host library: the place beside the program"
+expect_contains "$(cat "$work/err")" "; \$ORIGIN/../lib/vatix/libTakeCmd.so: " \
+  "no host library: the installed place"
 
 # The man page renders without a warning and covers the switches, the host's
 # options and the history.
