@@ -102,8 +102,10 @@ int PickLine(const PickRequest& request) {
   const uint32_t lineNumber = request.lineNumber;
   const int codePageIndex = request.codePageIndex;
   if (!fileName || !line) return -1;
-  // The name is consumed here: line may be the same memory.
-  char16_t trueName[kTrueNameLength] = {};
+  // The name is consumed here: line may be the same memory. The host fills
+  // the buffer; clearing all 32 KiB first would fault in its every page.
+  char16_t trueName[kTrueNameLength];
+  trueName[0] = 0;
   QueryTrueName(fileName, trueName);
   const int32_t n = request.remembered < 0 || request.remembered > int32_t(kHistoryLength)
                         ? int32_t(kDefaultRemembered)

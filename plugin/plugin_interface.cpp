@@ -32,7 +32,7 @@ PluginInfo* GetPluginInfo() {
 }
 
 int InitializePlugin() {
-  char16_t buffer[MAX_ARG_LEN] = {};
+  char16_t buffer[MAX_ARG_LEN];  // filled and ended by each step, so not cleared
   Copy16(buffer, MAX_ARG_LEN, u"%[_transient]%[_pipe]%[noloadmsg]");
   ExpandVariables(buffer, 1);
   // Only an interactive shell that writes to no pipe, without noloadmsg.

@@ -23,7 +23,7 @@ bool IsFile(const std::u16string& path) {
 std::vector<std::u16string> PluginPlaces() {
   // A path too long to load fails as itself rather than picking another.
   if (std::u16string path = EnvironmentValue(u"VATIX_PLUGIN"); !path.empty()) return {path};
-  char16_t folder[4096] = {};
+  char16_t folder[4096];  // ended by programFolder when it succeeds
   if (!Platform().programFolder(folder, 4096)) return {kPluginFile};
   return {std::u16string(folder) + kPluginFile,
           std::u16string(folder) + kInstalledPluginFolder + kPluginFile};
