@@ -1,5 +1,7 @@
 #include "parsing/parse_args.h"
 
+#include <algorithm>
+
 #include "platform/char_class.h"
 #include "report/error_prefix.h"
 
@@ -24,6 +26,9 @@ class Tokenizer {
     ArgTable.count = index_;
     return index_;
   }
+
+  // How many slots of the table this parse may have written, failed or not.
+  int SlotsWritten() const { return index_ < kMaxTokens ? index_ + 1 : kMaxTokens; }
 
  private:
   // Passes one character through the tests in order. False on overflow.
@@ -114,17 +119,23 @@ class Tokenizer {
   bool equalsSeen_ = false;
 };
 
+// The slots the last parse may have written; the others are still clear
+// from the start, and clearing all of them would fault in every page of the
+// table at each parse.
+int slotsInUse = 0;
+
 }  // namespace
 
 int ParseArgs(const char16_t* text, int flags) {
   if (!text) return -1;
   ArgTable.count = 0;
-  for (int k = 0; k < kMaxTokens; ++k) {
-    ArgTable.lengths[k] = 0;
-    ArgTable.tokens[k] = nullptr;
-  }
+  std::fill_n(ArgTable.lengths, slotsInUse, 0);
+  std::fill_n(ArgTable.tokens, slotsInUse, nullptr);
   if (!(flags & (kSplitOnWhiteSpace | kSplitOnComma))) flags |= kSplitOnWhiteSpace;
-  return Tokenizer(flags).Parse(text);
+  Tokenizer tokenizer(flags);
+  const int count = tokenizer.Parse(text);
+  slotsInUse = tokenizer.SlotsWritten();
+  return count;
 }
 
 }  // namespace velmora::vatix

@@ -133,8 +133,14 @@ TEST_F(ParseArgsTest, NullTextLeavesTheTableAlone) {
 
 TEST_F(ParseArgsTest, ParseEmptiesWhatAnEarlierParseLeft) {
   ParseArgs(u"a b c d", 0x85);
+  // A parse that fails leaves its tokens; the next one clears them too.
+  ParseArgs((u"ab  ," + std::u16string(8190, u'c')).c_str(), 0x82);
   ParseArgs(u"x", 0x85);
   EXPECT_EQ(TableTokens(), (Tokens{u"X"}));
+  // Callers ask for a slot by number, beyond the count too.
+  for (int k = 1; k < kMaxTokens; ++k) {
+    if (ArgTable.lengths[k] != 0 || ArgTable.tokens[k]) ADD_FAILURE() << "slot " << k << " kept";
+  }
 }
 
 TEST_F(ParseArgsTest, TokenOf8191CharactersFits) {
