@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -228,6 +229,26 @@ TEST_F(PosixPlatform, ErrorTextsAreOneLineOrNone) {
   ASSERT_TRUE(Platform().errorText(ENOENT, text, 1024));
   EXPECT_EQ(ToUtf8(text), "No such file or directory");
   EXPECT_FALSE(Platform().errorText(99999, text, 1024)) << "no text: the caller says Error %d";
+}
+
+TEST(PosixClock, UtcTimeIsTheCalendarsOwn) {
+  // Asked within one second of the system's clock, so that both agree.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const time_t before = time(nullptr);
+    UtcTime now;
+    Platform().getUtcTime(&now);
+    if (time(nullptr) != before) continue;
+    tm parts;
+    ASSERT_NE(gmtime_r(&before, &parts), nullptr);
+    EXPECT_EQ(now.month, parts.tm_mon + 1);
+    EXPECT_EQ(now.day, parts.tm_mday);
+    EXPECT_EQ(now.hour, parts.tm_hour);
+    EXPECT_EQ(now.minute, parts.tm_min);
+    EXPECT_EQ(now.second, parts.tm_sec);
+    EXPECT_LT(now.millisecond, 1000);
+    return;
+  }
+  FAIL() << "the clock moved on at every attempt";
 }
 
 TEST(PosixCodePage, TheLocalesCodeSetWhenItNamesACodePage) {
