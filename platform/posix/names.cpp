@@ -122,6 +122,13 @@ bool SpelledAsStored(const std::string& path) {
 // to letter case (see ResolvePath).
 std::optional<std::string> MatchPath(const std::string& path, bool spellingDecides) {
   if (path.empty() || SpelledAsStored(path)) return Reachable(path);
+  // Where the spelling decides, a name that exists as typed is the one
+  // meant: its folders need not be read.
+  if (spellingDecides) {
+    std::string reachable = Reachable(path);
+    struct stat st;
+    if (lstat(reachable.c_str(), &st) == 0) return reachable;
+  }
 
   std::string resolved = path[0] == '/' ? "/" : "";
   size_t start = path.find_first_not_of('/');
