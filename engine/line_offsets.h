@@ -1,6 +1,6 @@
-// Where the numbered lines of a file begin, in four bytes a line: the low
-// halves of the offsets, and the few line numbers from which the high half
-// grows, which only files beyond 4 GiB have. Memory a pick never touches
+// Where the numbered lines of a file begin, in two bytes a line: the low 16
+// bits of the offsets, and the line numbers from which the bits above them
+// change, about once in each 64 KiB of the file. Memory a pick never touches
 // costs it nothing, and each page it touches costs it a fault.
 #pragma once
 
@@ -20,28 +20,26 @@ class LineOffsets {
 
   // Offsets come in file order, so each is at least the one before.
   void Append(uint64_t offset) {
-    const uint32_t high = uint32_t(offset >> 32);
-    if (high != (raiseCount_ == 0 ? 0 : raises_[raiseCount_ - 1].high)) {
-      raises_[raiseCount_++] = {count_, high};
+    const uint64_t high = offset >> 16;
+    if (high != (raiseCount_ == 0 ? 0 : raiseHigh_[raiseCount_ - 1])) {
+      raiseLine_[raiseCount_] = count_;
+      raiseHigh_[raiseCount_++] = high;
     }
-    low_[count_++] = uint32_t(offset);
+    low_[count_++] = uint16_t(offset);
   }
 
   uint64_t operator[](uint32_t line) const {
-    const Raise* after =
-        std::upper_bound(raises_, raises_ + raiseCount_, line,
-                         [](uint32_t number, const Raise& raise) { return number < raise.line; });
-    const uint64_t high = after == raises_ ? 0 : after[-1].high;
-    return high << 32 | low_[line];
+    const uint32_t* after = std::upper_bound(raiseLine_, raiseLine_ + raiseCount_, line);
+    const uint64_t high = after == raiseLine_ ? 0 : raiseHigh_[after - raiseLine_ - 1];
+    return high << 16 | low_[line];
   }
 
  private:
-  // From line on, the offsets' high half is high.
-  struct Raise {
-    uint32_t line, high;
-  };
-  uint32_t low_[kMaxIndexedLines];
-  Raise raises_[kMaxIndexedLines];
+  uint16_t low_[kMaxIndexedLines];
+  // From line raiseLine_[k] on, the offsets' bits above the low 16 are
+  // raiseHigh_[k]; at most one raise a line.
+  uint32_t raiseLine_[kMaxIndexedLines];
+  uint64_t raiseHigh_[kMaxIndexedLines];
   uint32_t count_ = 0;
   uint32_t raiseCount_ = 0;
 };

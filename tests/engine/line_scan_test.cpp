@@ -159,8 +159,8 @@ TEST_F(LineScanTest, RandomBytesGiveTheSameLines) {
 TEST_F(LineScanTest, LargeFilesGiveTheSameLinesAcrossEveryBlock) {
   std::mt19937 random(7);
   const std::string pieces[] = {
-      "a",    " ",    "\n",  "\r\n", "\xC3\xA9", "\xE2\x80\x9C", "\xE3\x80\x80",
-      "\xC3", "\xE2", "\0"s, "\xA0", "\xC0\x8A", "\n\n\n", "\t", "\x0B\x0C"};
+      "a",    " ",   "\n",   "\r\n",     "\xC3\xA9", "\xE2\x80\x9C", "\xE3\x80\x80", "\xC3",
+      "\xE2", "\0"s, "\xA0", "\xC0\x8A", "\n\n\n",   "\t",           "\x0B\x0C"};
   std::string bytes;
   while (bytes.size() < kScanFirstBytes + 3 * kScanReadSize) {
     bytes += pieces[random() % std::size(pieces)];
@@ -268,12 +268,13 @@ TEST_F(LineScanTest, TheLineCapStopsBothScansAtTheSameByte) {
   }
 }
 
-// Offsets beyond 4 GiB come back whole, however many times their high half
-// grows and wherever it stays.
-TEST(LineOffsetsTest, KeepOffsetsPastEvery4GiB) {
+// Offsets come back whole, however many times the bits above their low 16
+// grow, by one or by many, and wherever they stay.
+TEST(LineOffsetsTest, KeepOffsetsPastEvery64KiBAnd4GiB) {
   const uint64_t kGiB4 = uint64_t(1) << 32;
   const std::vector<uint64_t> offsets = {
-      0, 7, kGiB4 - 1, kGiB4, kGiB4 + 9, 3 * kGiB4, 3 * kGiB4 + 1, uint64_t(1) << 60, UINT64_MAX};
+      0,         7,     7,         0xFFFF,    0x10000,       0x10001,           0x2FFFF,   0x30000,
+      kGiB4 - 1, kGiB4, kGiB4 + 9, 3 * kGiB4, 3 * kGiB4 + 1, uint64_t(1) << 60, UINT64_MAX};
   const auto lines = std::make_unique_for_overwrite<LineOffsets>();
   for (const uint64_t offset : offsets) lines->Append(offset);
   ASSERT_EQ(lines->size(), offsets.size());
