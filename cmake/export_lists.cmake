@@ -21,6 +21,16 @@ function(vatix_write_def file library)
   file(CONFIGURE OUTPUT ${file} CONTENT "LIBRARY ${library}\nEXPORTS\n    ${names}\n")
 endfunction()
 
+# Makes the program target export the names that follow to the libraries it
+# loads, and nothing else.
+function(vatix_program_exports target)
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports)
+  list(JOIN ARGN ";\n  " names)
+  file(CONFIGURE OUTPUT ${list} CONTENT "{\n  ${names};\n};\n")
+  target_link_options(${target} PRIVATE -Wl,--dynamic-list=${list})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${list})
+endfunction()
+
 # Makes the shared library target export the names that follow and nothing
 # else: a module-definition file on Windows, a version script elsewhere. A
 # listed name that the library does not define fails the link.

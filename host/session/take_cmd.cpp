@@ -1,5 +1,6 @@
-// The host library's exports: the operations plugins call, and the program's
-// way in. The work is the session's.
+// The host's exports: the operations plugins call (from TakeCmd.dll on
+// Windows, from the program itself elsewhere), and the program's way in.
+// The work is the session's.
 #include "host/session/take_cmd.h"
 
 #include <cstdarg>

@@ -1,11 +1,11 @@
-// What the host library offers the host program besides the host operations.
+// What the host offers the host program besides the host operations: the
+// way in, which TakeCmd.dll exports on Windows.
 #pragma once
 
 extern "C" {
 
 // The program's arguments as the system hands them over: UTF-16 on Windows,
-// the system's bytes elsewhere, so that the program converts nothing and
-// carries no C++ runtime of its own (each one costs every run its loading).
+// the system's bytes elsewhere. The host converts them.
 #ifdef _WIN32
 typedef char16_t VatixArgumentUnit;
 #else

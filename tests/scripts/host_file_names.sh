@@ -79,7 +79,7 @@ if ! $cross; then
 
   away="$work/program"$'\xe9'
   mkdir "$away"
-  cp "$build/vatix" "$build/libVatix.so" "$build/libTakeCmd.so" "$away/"
+  cp "$build/vatix" "$build/libVatix.so" "$away/"
   "$away/vatix" sayings.txt >"$work/out" 2>"$work/err"
   expect_eq "$?" 0 "a host in a folder whose name is not UTF-8: exit status"
   expect_file "$work/out" "lower case$host_line_end" "a host in a folder whose name is not UTF-8 loads the plugin"

@@ -48,10 +48,7 @@ while IFS= read -r file; do
     if [[ $target == \<* ]]; then
       [[ $target =~ ^\<($system_headers) ]] || allowed=yes
       [[ $own == platform ]] && allowed=yes
-      # The entries of the plugin's DLL and of the host program meet the
-      # system themselves: the program loads the host library.
       [[ $file == plugin/exports.cpp && $target == "<windows.h>" ]] && allowed=yes
-      [[ $file == host/session/main.cpp && $target == "<dlfcn.h>" ]] && allowed=yes
     else
       target=${target//\"/}
       theirs=$(layer_of "$target")

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix: the installed vatix runs from any
-# folder and, moved elsewhere, still finds its libraries and the plugin
-# relative to itself; the man page renders; the completions work.
+# folder and, moved elsewhere, still finds the plugin relative to itself;
+# the man page renders; the completions work.
 . "$(dirname "$0")/lib/host.sh" "$@"
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 
-for file in bin/vatix lib/vatix/libVatix.so lib/vatix/libTakeCmd.so share/man/man1/vatix.1.gz \
+for file in bin/vatix lib/vatix/libVatix.so share/man/man1/vatix.1.gz \
   share/bash-completion/completions/vatix share/zsh/site-functions/_vatix \
   share/doc/vatix/sayings.txt share/doc/vatix/copyright share/vatix/sayings.txt; do
   [ -f "$work/prefix/$file" ] || fail "not installed: $file"
 done
 
 runpath() { readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p'; }
-# The program loads the host library itself: a run path would have the
-# loader search its folders for the C library too.
+# The program needs no library but the C library: a run path would only
+# have the loader search its folders for that.
 expect_eq "$(runpath "$work/prefix/bin/vatix")" '' "the program's RUNPATH"
 for library in "$work"/prefix/lib/vatix/*.so; do
   expect_lacks "$(runpath "$library")" "$build" "no build folder in the RUNPATH of $library"
@@ -26,7 +26,7 @@ for binary in "$work"/prefix/bin/vatix "$work"/prefix/lib/vatix/*.so "$build"/va
 done
 
 # The installed tree moved away from where it was installed, run from
-# another folder: the libraries and the plugin come from the moved tree.
+# another folder: the plugin comes from the moved tree.
 mv "$work/prefix" "$work/moved"
 mkdir "$work/elsewhere"
 installed=$work/moved/bin/vatix
@@ -36,8 +36,7 @@ first_saying=$(head -1 "$source_dir/examples/sayings.txt")
 expect_eq "$?" 0 "the moved vatix, run from another folder: exit code"
 expect_eq "$(tr -d '\r' <"$work/out")" "$first_saying" "the moved vatix shows the first saying"
 loaded=$(sed -n 's/.*calling init: \(.*lib\(Vatix\|TakeCmd\)\.so\)$/\1/p' "$work/loads" | sort -u)
-expect_eq "$loaded" "$work/moved/bin/../lib/vatix/libTakeCmd.so"$'\n'"$work/moved/bin/../lib/vatix/libVatix.so" \
-  "the libraries are loaded from the moved tree"
+expect_eq "$loaded" "$work/moved/bin/../lib/vatix/libVatix.so" "the plugin is loaded from the moved tree"
 
 expect_contains "$(cd "$work/elsewhere" && "$installed" --version)" "$vatix_version" \
   "the moved vatix tells its version"
@@ -58,17 +57,6 @@ expect_eq "$?" 1 "no plugin: exit code"
 expect_eq "$(cat "$work/out")" "" "no plugin: nothing on standard output"
 expect_eq "$(cat "$work/err")" "vatix: cannot find the plugin; looked for \"$work/moved/bin/libVatix.so\", \"$work/moved/bin/../lib/vatix/libVatix.so\" (the environment variable VATIX_PLUGIN may name it)" \
   "no plugin: where it looked"
-
-# Without the host library: a message that names both places, as the
-# loader spells them.
-rm "$work/moved/lib/vatix/libTakeCmd.so"
-"$installed" --version >"$work/out" 2>"$work/err"
-expect_eq "$?" 1 "no host library: exit code"
-expect_eq "$(cat "$work/out")" "" "no host library: nothing on standard output"
-expect_contains "$(cat "$work/err")" "vatix: cannot load the host library: \$ORIGIN/libTakeCmd.so: " \
-  "no host library: the place beside the program"
-expect_contains "$(cat "$work/err")" "; \$ORIGIN/../lib/vatix/libTakeCmd.so: " \
-  "no host library: the installed place"
 
 # The man page renders without a warning and covers the switches, the host's
 # options and the history.

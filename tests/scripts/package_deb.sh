@@ -25,7 +25,6 @@ fi
 files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $NF}' | sort)
 expected=$(sort <<'EOF'
 ./usr/bin/vatix
-./usr/lib/vatix/libTakeCmd.so
 ./usr/lib/vatix/libVatix.so
 ./usr/share/bash-completion/completions/vatix
 ./usr/share/doc/vatix/changelog.gz
@@ -56,7 +55,7 @@ else
 fi
 
 dpkg-deb -x "$package" "$work/root"
-for binary in usr/bin/vatix usr/lib/vatix/libTakeCmd.so usr/lib/vatix/libVatix.so; do
+for binary in usr/bin/vatix usr/lib/vatix/libVatix.so; do
   expect_lacks "$(readelf -S "$work/root/$binary")" ".debug_" "$binary is stripped"
 done
 first_saying=$(head -1 "$source_dir/examples/sayings.txt")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The plugin library exports exactly the functions of abi/plugin_exports.h
-# and takes exactly the operations of abi/host_services.h from the host
-# library.
+# and takes exactly the operations of abi/host_services.h from the host:
+# from TakeCmd.dll on Windows, from the program that loads it on Linux.
 set -eu
 build=$1
 source=$2
@@ -25,9 +25,12 @@ if [ "${VATIX_CROSS:-}" = TRUE ]; then
   ! grep -Eq 'DLL Name: lib(stdc|gcc|winpthread)' <<<"$dump" || fail "needs a MinGW runtime DLL"
 else
   found=$(nm -D --defined-only "$build/libVatix.so" | awk '$2 == "T" {print $3}' | sort)
-  host=$(nm -D --undefined-only "$build/libVatix.so" | awk '{print $2}' |
-    grep -xE "$(tr ' ' '|' <<<"$imports")" | sort)
-  ldd "$build/libVatix.so" | grep -q "libTakeCmd.so => $build" || fail "not linked to the host library"
+  # What the plugin leaves undefined is the C library's (versioned), weak,
+  # or a host operation; no host library is named for the loader to find.
+  host=$(nm -D --undefined-only "$build/libVatix.so" | awk '$1 == "U" && $2 !~ /@/ {print $2}' | sort)
+  ! readelf -d "$build/libVatix.so" | grep -q '(NEEDED).*TakeCmd' || fail "names a host library"
+  given=$(nm -D --defined-only "$build/vatix" | awk '$2 == "T" {print $3}' | sort)
+  [ "$given" = "$(sorted "$imports")" ] || fail "the program exports other than the host operations:"$'\n'"$given"
 fi
 
 [ "$found" = "$(sorted "$exports")" ] || fail "exports differ:"$'\n'"$found"
