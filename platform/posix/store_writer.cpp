@@ -33,10 +33,12 @@ bool IsPlainString(const std::vector<uint8_t>& data, std::u16string* text) {
 }
 
 void AppendBytes(std::string& out, size_t lineStart, const std::vector<uint8_t>& data) {
+  // By hand: a full store holds some 16,000 bytes, each one a formatted
+  // print otherwise.
+  constexpr char kHexDigits[] = "0123456789abcdef";
   for (size_t i = 0; i < data.size(); ++i) {
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02x", data[i]);
-    out += hex;
+    out += kHexDigits[data[i] >> 4];
+    out += kHexDigits[data[i] & 0xF];
     if (i + 1 == data.size()) break;
     out += ',';
     if (out.size() - lineStart > kLineWidth) {
