@@ -39,18 +39,25 @@ constexpr time_t kLeftoverSeconds = 600;
 
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 
-// Makes every missing folder of path, each private to the user.
+// Whether path is a private folder of the user's: the folder itself, not
+// only where it leads, for a link in its place is its owner's choice of
+// folder, so it must be the user's own.
+bool IsOwnFolder(const std::string& path) {
+  struct stat itself, st;
+  return lstat(path.c_str(), &itself) == 0 && itself.st_uid == geteuid() &&
+         stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsPrivate(st);
+}
+
+// Makes every missing folder of path, each private to the user; the folder
+// is there already at every run but the first.
 bool MakeFolders(const std::string& path) {
+  if (IsOwnFolder(path)) return true;
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string prefix = path.substr(0, slash);
     if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
     if (slash == std::string::npos) break;
   }
-  // The folder itself, not only where it leads: a link in its place is its
-  // owner's choice of folder, so it must be the user's own.
-  struct stat itself, st;
-  return lstat(path.c_str(), &itself) == 0 && itself.st_uid == geteuid() &&
-         stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsPrivate(st);
+  return IsOwnFolder(path);
 }
 
 bool WriteAll(int fd, const std::string& text) {
