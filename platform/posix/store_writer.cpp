@@ -73,7 +73,16 @@ void AppendData(std::string& out, size_t lineStart, const StoreValue& value) {
 }  // namespace
 
 std::string FormatStore(const StoreContent& content) {
-  std::string out(kStoreHeader);
+  // Room for the whole text at once (a name's unit takes up to three bytes,
+  // a byte of data three digits and a comma, with room for the breaks), so
+  // that a full store is not copied and faulted in anew as it grows.
+  size_t room = kStoreHeader.size() + content.before.size() + content.after.size() + 64;
+  content.values.ForEach([&room](const StoreValue& value) {
+    room += 3 * value.name.size() + 4 * value.data.size() + 32;
+  });
+  std::string out;
+  out.reserve(room);
+  out += kStoreHeader;
   out.append("\n\n").append(content.before);
   out.append("[").append(kStoreKey).append("]\n");
   content.values.ForEach([&out](const StoreValue& value) {
