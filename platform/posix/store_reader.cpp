@@ -110,6 +110,7 @@ bool ReadNumber(std::string_view text, uint32_t* out) {
 // Bytes of one or two hexadecimal digits, separated by commas.
 bool ReadBytes(std::string_view text, std::vector<uint8_t>* out) {
   text = Trim(text);
+  out->reserve(out->size() + text.size() / 3 + 1);  // "xx," a byte
   while (!text.empty()) {
     size_t digits = 0;
     unsigned byte = 0;
