@@ -44,6 +44,8 @@ bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) { return Sa
 bool EqualIgnoringCase(std::string_view a, std::string_view b) { return SameFolded(a, b); }
 
 char16_t NameUpper(char16_t c) {
+  // ASCII, the letters of most names, without the search.
+  if (c < 0x80) return ToUpperAscii(c);
   // The first range that ends at c or after it.
   const CaseRange* range =
       std::lower_bound(kUpperCaseRanges, kUpperCaseRanges + kUpperCaseRangesCount, c,
