@@ -8,7 +8,7 @@
   are, in turn: ASCII; UTF-8 with a non-ASCII letter in every eighth line;
   UTF-8 that is mostly Cyrillic and Greek; UTF-16LE with its byte-order mark;
   Windows-1252 with accented letters (picked with /CP:1252).
-- A recorded pick from 15,000 sayings (2.5 MB, the store on disk) against
+- A recorded pick from 15,000 sayings (2 MB, the store on disk) against
   `fortune` picking from its own collection, and against `shuf -n 1` on the
   same file.
 - The peak resident size of a pick from a 5-line file and from a 64 MiB one.
@@ -168,7 +168,7 @@ def compare_all(vatix, pairs, folder):
 
     print()
     count = pairs * 3
-    print(f"recorded pick from 15,000 sayings (2.5 MB, store on disk), "
+    print(f"recorded pick from 15,000 sayings ({os.path.getsize(sayings):,} bytes, store on disk), "
           f"medians of {count} alternating pairs")
     fortune = shutil.which("fortune") or shutil.which("fortune", path="/usr/games")
     peers = [("fortune (its own collection)", [fortune] if fortune else None),
