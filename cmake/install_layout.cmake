@@ -1,6 +1,6 @@
-# Where an installation puts each product. The program finds the host library
-# and the plugin in a folder of their own relative to itself, so an installed
-# tree works wherever it is moved.
+# Where an installation puts each product. The program finds the plugin in a
+# folder of its own relative to itself, so an installed tree works wherever
+# it is moved.
 include(GNUInstallDirs)
 set(VATIX_INSTALL_LIBDIR lib/vatix)
 set(VATIX_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/vatix)

@@ -10,7 +10,7 @@ namespace velmora::vatix {
 namespace {
 
 // The installed layout's library folder seen from the program's folder, as
-// the build states it; the program finds the host library there too.
+// the build states it.
 constexpr char16_t kInstalledPluginFolder[] = u"" VATIX_PLUGIN_FOLDER_FROM_PROGRAM "/";
 
 bool IsFile(const std::u16string& path) {

@@ -159,8 +159,8 @@ TEST_F(LineScanTest, RandomBytesGiveTheSameLines) {
 TEST_F(LineScanTest, LargeFilesGiveTheSameLinesAcrossEveryBlock) {
   std::mt19937 random(7);
   const std::string pieces[] = {
-      "a",    " ",   "\n",   "\r\n",     "\xC3\xA9", "\xE2\x80\x9C", "\xE3\x80\x80", "\xC3",
-      "\xE2", "\0"s, "\xA0", "\xC0\x8A", "\n\n\n",   "\t",           "\x0B\x0C"};
+      "a",    " ",    "\n",  "\r\n", "\xC3\xA9", "\xE2\x80\x9C", "\xE3\x80\x80",
+      "\xC3", "\xE2", "\0"s, "\xA0", "\xC0\x8A", "\n\n\n", "\t", "\x0B\x0C"};
   std::string bytes;
   while (bytes.size() < kScanFirstBytes + 3 * kScanReadSize) {
     bytes += pieces[random() % std::size(pieces)];
