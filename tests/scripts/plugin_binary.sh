@@ -27,7 +27,11 @@ else
   found=$(nm -D --defined-only "$build/libVatix.so" | awk '$2 == "T" {print $3}' | sort)
   # What the plugin leaves undefined is the C library's (versioned), weak,
   # or a host operation; no host library is named for the loader to find.
+  # Under the sanitizers their runtime gives many functions, unversioned.
   host=$(nm -D --undefined-only "$build/libVatix.so" | awk '$1 == "U" && $2 !~ /@/ {print $2}' | sort)
+  if grep -q '^VATIX_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    host=$(grep -xE "$(tr ' ' '|' <<<"$imports")" <<<"$host")
+  fi
   ! readelf -d "$build/libVatix.so" | grep -q '(NEEDED).*TakeCmd' || fail "names a host library"
   given=$(nm -D --defined-only "$build/vatix" | awk '$2 == "T" {print $3}' | sort)
   [ "$given" = "$(sorted "$imports")" ] || fail "the program exports other than the host operations:"$'\n'"$given"
