@@ -13,9 +13,12 @@ namespace {
 // the build states it.
 constexpr char16_t kInstalledPluginFolder[] = u"" VATIX_PLUGIN_FOLDER_FROM_PROGRAM "/";
 
+// A file that can hold the plugin: no folder, and no device or pipe, which
+// loading would wait on.
 bool IsFile(const std::u16string& path) {
   FileAttributes attributes;
-  return Platform().readAttributes(path.c_str(), &attributes) && !attributes.isDirectory;
+  return Platform().readAttributes(path.c_str(), &attributes) && !attributes.isDirectory &&
+         !attributes.isDevice;
 }
 
 }  // namespace

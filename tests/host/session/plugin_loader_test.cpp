@@ -1,12 +1,17 @@
 #include "host/session/plugin_loader.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/utf.h"
 #include "tests/support/fault_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
 namespace {
@@ -61,6 +66,26 @@ TEST(PluginPlacesTest, NoPluginFoundNamesEveryPlaceLookedAt) {
     EXPECT_EQ(error, row.message) << row.shows;
   }
 }
+
+#ifndef _WIN32
+// Loading a device or a pipe would wait on it (a pipe until a writer comes):
+// such a place holds no plugin.
+TEST(PluginPlacesTest, DevicesAndPipesHoldNoPlugin) {
+  test::FaultPlatform platform;
+  test::TempFolder folder;
+  const std::string pipe = (folder.Root() / "libVatix.so").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& place : {std::string("/dev/null"), pipe}) {
+    platform.environment[u"VATIX_PLUGIN"] = FromUtf8(place);
+    LoadedPlugin plugin;
+    std::u16string error;
+    EXPECT_FALSE(plugin.LoadFromPluginPlaces(error)) << place;
+    EXPECT_EQ(error, u"cannot find the plugin; looked for \"" + FromUtf8(place) +
+                         u"\" (the environment variable VATIX_PLUGIN may name it)")
+        << place;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace velmora::vatix
