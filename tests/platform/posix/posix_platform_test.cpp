@@ -231,6 +231,18 @@ TEST_F(PosixPlatform, ErrorTextsAreOneLineOrNone) {
   EXPECT_FALSE(Platform().errorText(99999, text, 1024)) << "no text: the caller says Error %d";
 }
 
+// A bare name is the file of the current folder, as the host checked it,
+// never a library of the same name on the loader's search path.
+TEST_F(PosixPlatform, ABareLibraryNameIsTheCurrentFoldersFile) {
+  std::ofstream(folder_ / "libc.so.6") << "not a library\n";
+  const fs::path before = fs::current_path();
+  fs::current_path(folder_);
+  OsLibrary* library = Platform().openLibrary(u"libc.so.6");
+  fs::current_path(before);
+  EXPECT_EQ(library, nullptr) << "the system's C library was loaded instead";
+  if (library) Platform().closeLibrary(library);
+}
+
 TEST(PosixClock, UtcTimeIsTheCalendarsOwn) {
   // Asked within one second of the system's clock, so that both agree.
   for (int attempt = 0; attempt < 100; ++attempt) {
