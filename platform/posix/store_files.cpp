@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/os.h"
@@ -152,12 +154,17 @@ bool RenameOrdersData(int fd) {
 // taken), which nothing of the plugin ever writes to or removes. True when
 // it has one, or there is no file.
 bool KeepAside(const std::string& path) {
-  const time_t now = time(nullptr);
-  struct tm utc;
+  // Reckoned here, not by gmtime_r, which first reads the time zone file
+  // that TZ names (a pipe there would hold the lock for ever).
+  using namespace std::chrono;
+  const sys_seconds now = floor<seconds>(system_clock::now());
+  const sys_days day = floor<days>(now);
+  const year_month_day date(day);
+  const hh_mm_ss timeOfDay(now - day);
   char stamp[32];
-  if (!gmtime_r(&now, &utc) || strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc) == 0) {
-    return false;
-  }
+  std::snprintf(stamp, sizeof stamp, "%04d%02u%02u-%02d%02d%02d", int(date.year()),
+                unsigned(date.month()), unsigned(date.day()), int(timeOfDay.hours().count()),
+                int(timeOfDay.minutes().count()), int(timeOfDay.seconds().count()));
   const std::string aside = path + kUnreadableSuffix + stamp;
   for (int attempt = 1; attempt <= kKeepAsideAttempts; ++attempt) {
     const std::string name = attempt == 1 ? aside : aside + "-" + std::to_string(attempt);

@@ -140,7 +140,15 @@ if ! $cross; then
       expect_file "$work/out" "" "--history ${args:+FILE }with a store that is $kind: no listing"
     done
   done
-  rm -rf "$store"
+  # Keeping a store aside stamps its name in UTC, which needs no time zone
+  # file: one that TZ names and that would block, a pipe, is never opened.
+  unreadable_store no-export
+  mkfifo "$work/zone"
+  TZ=":$work/zone" timeout 20 "${program[@]}" "$a" >"$work/out" 2>"$work/err"
+  expect_eq "$?" 0 "a store kept aside while TZ names a pipe: status"
+  expect_eq "$(ls "$XDG_STATE_HOME/vatix" | grep -c '^registry\.reg\.unreadable-')" 1 \
+    "a store kept aside while TZ names a pipe: kept aside once"
+  rm -rf "$store" "$XDG_STATE_HOME"/vatix/registry.reg.unreadable-*
   vatix --history >"$work/out" 2>"$work/err"
   expect_eq "$?" 0 "--history with no store yet: status"
   expect_file "$work/out" "" "--history with no store yet: nothing remembered"
