@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/os.h"
+#include "platform/posix/file_size_signal.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {
@@ -42,6 +43,8 @@ int ConsoleWidth() {
 
 bool WriteBytes(void* handle, const void* bytes, size_t size) {
   const int fd = HandleFd(handle);
+  // Output past a file-size limit fails as a write, as to a full disk.
+  const FileSizeSignalIgnored ignored;
   const char* p = static_cast<const char*>(bytes);
   while (size > 0) {
     const ssize_t n = write(fd, p, size);

@@ -59,6 +59,14 @@ vatix /NB "$said" 2>"$work/err" >&-
 expect_eq "$?" 1 "a closed standard output: status"
 expect_contains "$(cat "$work/err")" "vatix: cannot write to standard output" \
   "a closed standard output: message"
+if ! $cross; then
+  # A file-size limit: the same failure, not the end of the program. (Its
+  # message goes through a pipe, which the limit does not bind.)
+  err=$( (ulimit -f 0 && exec "${program[@]}" /NB "$said" >"$work/limited") 2>&1)
+  expect_eq "$?" 1 "standard output past a file-size limit: status"
+  expect_contains "$err" "vatix: cannot write to standard output" \
+    "standard output past a file-size limit: message"
+fi
 
 vatix /X >"$work/out" 2>"$work/err"
 expect_eq "$?" 1 "the exit status is the command's result"
