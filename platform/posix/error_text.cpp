@@ -1,3 +1,4 @@
+#include <errno.h>
 #include <string.h>
 
 #include <string>
@@ -8,6 +9,12 @@
 namespace velmora::vatix::os {
 
 bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity) {
+  // The names resolver's own failure, which the system would call "Name
+  // not unique on network".
+  if (code == ENOTUNIQ) {
+    Copy16(out, capacity, u"Several files have this name, in different letter case");
+    return true;
+  }
   char buffer[256];
   // The GNU strerror_r returns its text, which may not be the buffer.
   const char* text = strerror_r(int(code), buffer, sizeof buffer);

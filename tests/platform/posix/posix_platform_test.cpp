@@ -229,6 +229,9 @@ TEST_F(PosixPlatform, ErrorTextsAreOneLineOrNone) {
   ASSERT_TRUE(Platform().errorText(ENOENT, text, 1024));
   EXPECT_EQ(ToUtf8(text), "No such file or directory");
   EXPECT_FALSE(Platform().errorText(99999, text, 1024)) << "no text: the caller says Error %d";
+  ASSERT_TRUE(Platform().errorText(ENOTUNIQ, text, 1024));
+  EXPECT_EQ(ToUtf8(text), "Several files have this name, in different letter case")
+      << "the names' own failure, not the system's network text";
 }
 
 // A bare name is the file of the current folder, as the host checked it,
