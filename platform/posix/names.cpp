@@ -169,6 +169,9 @@ bool TrueName(const char16_t* name, bool spellingDecides, char16_t* out, uint32_
   std::optional<std::string> path = ResolvePath(name, spellingDecides);
   if (!path || path->empty()) return false;
   std::string full = RealPath(*path);
+  // A name that goes on past a file ("notes.txt/") names nothing, now or
+  // later: not that file.
+  if (full.empty() && errno == ENOTDIR) return false;
   if (full.empty()) {
     // A file that does not exist yet, or a name longer than realpath takes.
     if ((*path)[0] != '/') {

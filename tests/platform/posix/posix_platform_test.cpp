@@ -77,6 +77,12 @@ TEST_F(PosixPlatform, TrueNameIsCanonicalAndFull) {
       << "a missing file still gets a full name";
   EXPECT_FALSE(Platform().trueName(u"SAYINGS/OLD/PROVERBS.TXT", false, out, 4))
       << "too small a buffer";
+  // A name that goes on past a file names nothing, and not that file: the
+  // name as it stands then fails to open, as the system has it.
+  fs::create_symlink("Sayings/Old/Proverbs.txt", folder_ / "link.txt");
+  for (const char16_t* name : {u"Sayings/Old/Proverbs.txt/", u"link.txt/", u"link.txt/x"}) {
+    EXPECT_FALSE(Platform().trueName(name, true, out, 16384)) << ToUtf8(name);
+  }
 }
 
 TEST_F(PosixPlatform, CaseVariantsAreDecidedByTheTypedSpellingOrRefused) {
