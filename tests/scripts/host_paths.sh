@@ -15,7 +15,7 @@ run() {
   local what=$1 status=$2
   shift 2
   vatix "$@" >"$work/out" 2>"$work/err"
-  expect_eq "$?" "$status" "$what: exit status"
+  expect_eq "$?" "$status" "$what: exit status (standard error: $(head -c 500 "$work/err"))"
 }
 
 # Whether the store remembers a file.
