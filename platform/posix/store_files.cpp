@@ -10,12 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string_view>
 
 #include "platform/os.h"
 #include "platform/posix/file_size_signal.h"
+#include "platform/posix/utc_calendar.h"
 
 namespace velmora::vatix::os {
 
@@ -154,17 +154,10 @@ bool RenameOrdersData(int fd) {
 // taken), which nothing of the plugin ever writes to or removes. True when
 // it has one, or there is no file.
 bool KeepAside(const std::string& path) {
-  // Reckoned here, not by gmtime_r, which first reads the time zone file
-  // that TZ names (a pipe there would hold the lock for ever).
-  using namespace std::chrono;
-  const sys_seconds now = floor<seconds>(system_clock::now());
-  const sys_days day = floor<days>(now);
-  const year_month_day date(day);
-  const hh_mm_ss timeOfDay(now - day);
+  const UtcCalendar utc = UtcCalendarOf(time(nullptr));
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02u%02u-%02d%02d%02d", int(date.year()),
-                unsigned(date.month()), unsigned(date.day()), int(timeOfDay.hours().count()),
-                int(timeOfDay.minutes().count()), int(timeOfDay.seconds().count()));
+  std::snprintf(stamp, sizeof stamp, "%04d%02u%02u-%02u%02u%02u", utc.year, utc.month, utc.day,
+                utc.hour, utc.minute, utc.second);
   const std::string aside = path + kUnreadableSuffix + stamp;
   for (int attempt = 1; attempt <= kKeepAsideAttempts; ++attempt) {
     const std::string name = attempt == 1 ? aside : aside + "-" + std::to_string(attempt);

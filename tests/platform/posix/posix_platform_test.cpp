@@ -18,6 +18,7 @@
 #include "platform/handles.h"
 #include "platform/platform.h"
 #include "platform/posix/resolve_path.h"
+#include "platform/posix/utc_calendar.h"
 #include "platform/utf.h"
 #include "tests/support/temp_folder.h"
 
@@ -250,6 +251,24 @@ TEST_F(PosixPlatform, ABareLibraryNameIsTheCurrentFoldersFile) {
   fs::current_path(before);
   EXPECT_EQ(library, nullptr) << "the system's C library was loaded instead";
   if (library) Platform().closeLibrary(library);
+}
+
+// The calendar at moments where it turns: leap days, the ends of years and
+// of a century that has no leap day.
+TEST(PosixClock, UtcCalendarAgreesWithTheLibrarys) {
+  for (const time_t moment :
+       {time_t(0), time_t(951782400), time_t(1709251199), time_t(1798761599), time_t(4107542399),
+        time_t(4107542400)}) {
+    tm parts;
+    ASSERT_NE(gmtime_r(&moment, &parts), nullptr);
+    const os::UtcCalendar utc = os::UtcCalendarOf(moment);
+    EXPECT_EQ(utc.year, parts.tm_year + 1900) << moment;
+    EXPECT_EQ(utc.month, unsigned(parts.tm_mon + 1)) << moment;
+    EXPECT_EQ(utc.day, unsigned(parts.tm_mday)) << moment;
+    EXPECT_EQ(utc.hour, unsigned(parts.tm_hour)) << moment;
+    EXPECT_EQ(utc.minute, unsigned(parts.tm_min)) << moment;
+    EXPECT_EQ(utc.second, unsigned(parts.tm_sec)) << moment;
+  }
 }
 
 TEST(PosixClock, UtcTimeIsTheCalendarsOwn) {
