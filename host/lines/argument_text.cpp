@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/lines/command_switches.h"
+#include "host/lines/switch_pieces.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 

@@ -1,10 +1,10 @@
 #include "host/session/host_session.h"
 
 #include "abi/limits.h"
+#include "host/cli/collection_arguments.h"
+#include "host/cli/program_arguments.h"
 #include "host/lines/batch_file.h"
 #include "host/lines/line_runner.h"
-#include "host/session/collection_arguments.h"
-#include "host/session/program_arguments.h"
 #include "host/session/typed_spelling.h"
 #include "host/tools/host_tools.h"
 #include "platform/char_class.h"

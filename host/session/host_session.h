@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "host/base/output.h"
+#include "host/cli/command_line.h"
 #include "host/lines/host_context.h"
 #include "host/lines/host_variables.h"
 #include "host/lines/line_runner.h"
 #include "host/lines/plugin_routes.h"
-#include "host/session/command_line.h"
 #include "host/session/plugin_loader.h"
 
 namespace velmora::vatix {

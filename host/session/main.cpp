@@ -1,5 +1,5 @@
 // The host program: everything but handing over its arguments is the host's.
-#include "host/session/take_cmd.h"
+#include "host/session/host_exports.h"
 
 #ifdef _WIN32
 

@@ -5,8 +5,8 @@
 
 #include "abi/limits.h"
 #include "abi/version.h"
-#include "host/base/collection_files.h"
 #include "host/base/system_reason.h"
+#include "host/cli/collection_files.h"
 #include "host/tools/fortune_converter.h"
 #include "platform/handles.h"
 

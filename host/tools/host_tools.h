@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "host/base/output.h"
+#include "host/cli/host_tool.h"
 #include "host/tools/history_listing.h"
 
 namespace velmora::vatix {
-
-// The host's own tools, which run without the plugin.
-enum class HostTool { kNone, kVersion, kHistory, kForget, kForgetAll, kFromFortune };
 
 // Runs the tool on its file names and gives the exit status.
 int RunHostTool(HostTool tool, const std::vector<std::u16string>& files, OutputStream& out,

@@ -1,13 +1,13 @@
-#include "host/session/collection_arguments.h"
+#include "host/cli/collection_arguments.h"
 
 #include <algorithm>
 
 #include "abi/vatix_switches.h"
 #include "host/base/environment_value.h"
+#include "host/cli/default_collection.h"
+#include "host/cli/folder_choice.h"
+#include "host/cli/program_arguments.h"
 #include "host/lines/argument_text.h"
-#include "host/session/default_collection.h"
-#include "host/session/folder_choice.h"
-#include "host/session/program_arguments.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 

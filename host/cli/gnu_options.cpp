@@ -1,4 +1,4 @@
-#include "host/session/gnu_options.h"
+#include "host/cli/gnu_options.h"
 
 namespace velmora::vatix {
 

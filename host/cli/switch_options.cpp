@@ -1,6 +1,4 @@
-#include "host/lines/command_switches.h"
-
-#include "platform/char_class.h"
+#include "host/cli/switch_options.h"
 
 namespace velmora::vatix {
 
@@ -23,22 +21,5 @@ constexpr SwitchOption kOptions[] = {
 }  // namespace
 
 std::span<const SwitchOption> SwitchOptions() { return kOptions; }
-
-bool IsSwitchPiece(std::u16string_view piece) {
-  for (const VatixSwitchForm& form : kVatixSwitchForms) {
-    const std::u16string_view name = form.slash.substr(1);
-    if (!form.takesValue) {
-      if (EqualIgnoringCase(piece, name)) return true;
-      continue;
-    }
-    if (piece.size() < name.size() || !EqualIgnoringCase(piece.substr(0, name.size()), name)) {
-      continue;
-    }
-    const std::u16string_view rest = piece.substr(name.size());
-    if (rest.empty() || rest[0] == u':' || rest[0] == u'=' || (rest[0] >= u'0' && rest[0] <= u'9'))
-      return true;
-  }
-  return false;
-}
 
 }  // namespace velmora::vatix

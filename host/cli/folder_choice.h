@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/base/collection_files.h"
+#include "host/cli/collection_files.h"
 
 namespace velmora::vatix {
 

@@ -1,7 +1,7 @@
-#include "host/session/default_collection.h"
+#include "host/cli/default_collection.h"
 
-#include "host/base/collection_files.h"
 #include "host/base/environment_value.h"
+#include "host/cli/collection_files.h"
 #include "platform/platform.h"
 
 namespace velmora::vatix {

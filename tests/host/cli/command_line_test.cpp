@@ -1,4 +1,4 @@
-#include "host/session/command_line.h"
+#include "host/cli/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/base/collection_files.h"
+#include "host/cli/collection_files.h"
 
 #include <algorithm>
 #include <set>

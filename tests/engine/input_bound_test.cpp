@@ -1,4 +1,4 @@
-#include "host/tools/input_bound.h"
+#include "engine/input_bound.h"
 
 #include <gtest/gtest.h>
 

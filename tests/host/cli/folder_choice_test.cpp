@@ -1,4 +1,4 @@
-#include "host/session/folder_choice.h"
+#include "host/cli/folder_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tools/host_tools.h"
+#include "host/cli/host_tool.h"
 
 namespace velmora::vatix {
 

@@ -1,7 +1,7 @@
 // The host's exports: the operations plugins call (from TakeCmd.dll on
 // Windows, from the program itself elsewhere), and the program's way in.
 // The work is the session's.
-#include "host/session/take_cmd.h"
+#include "host/session/host_exports.h"
 
 #include <cstdarg>
 #include <string>

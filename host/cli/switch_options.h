@@ -1,5 +1,5 @@
-// The switches of the command VATIX as the host knows them: the GNU options
-// the program's command line takes for them, and telling them from paths.
+// The GNU options the program's command line takes for the switches of the
+// command VATIX, with their help.
 #pragma once
 
 #include <span>
@@ -19,11 +19,5 @@ struct SwitchOption {
 
 // The options, in the order --help lists them.
 std::span<const SwitchOption> SwitchOptions();
-
-// Whether a piece of a word, between two "/", reads as one of the switches
-// (in any letter case): a switch without a value spelled whole, or a switch
-// with a value followed by nothing, ":", "=" or a digit. "B" and "N5" do,
-// "bin" and "nosuch" do not.
-bool IsSwitchPiece(std::u16string_view piece);
 
 }  // namespace velmora::vatix

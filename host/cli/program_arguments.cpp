@@ -1,12 +1,12 @@
-#include "host/session/program_arguments.h"
+#include "host/cli/program_arguments.h"
 
 #include <algorithm>
 #include <string>
 
 #include "abi/limits.h"
+#include "engine/input_bound.h"
 #include "host/base/system_reason.h"
 #include "host/lines/argument_text.h"
-#include "host/tools/input_bound.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 

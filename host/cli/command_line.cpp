@@ -1,4 +1,4 @@
-#include "host/session/command_line.h"
+#include "host/cli/command_line.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "abi/vatix_switches.h"
-#include "host/lines/command_switches.h"
-#include "host/session/gnu_options.h"
-#include "host/session/program_arguments.h"
+#include "host/cli/gnu_options.h"
+#include "host/cli/program_arguments.h"
+#include "host/cli/switch_options.h"
 
 namespace velmora::vatix {
 
