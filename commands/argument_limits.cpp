@@ -1,16 +1,12 @@
 #include "commands/argument_limits.h"
 
+#include "abi/limits.h"
 #include "engine/code_pages.h"
 #include "engine/history_store.h"
 #include "format/tabs_and_marks.h"
 #include "report/error_prefix.h"
 
 namespace velmora::vatix {
-
-namespace {
-constexpr uint32_t kMinWidth = 40;
-constexpr uint32_t kMaxWidth = 256;
-}  // namespace
 
 bool RememberedCountInRange(uint32_t count) {
   if (count <= kHistoryLength) return true;
@@ -25,7 +21,7 @@ bool TabSizeInRange(uint32_t tabSize) {
 }
 
 bool WidthInRange(uint32_t width) {
-  if (width == 0 || (width >= kMinWidth && width <= kMaxWidth)) return true;
+  if (IsWrappingWidth(width)) return true;
   ReportError(u"Width must be 0 or %u - %u\r\n", kMinWidth, kMaxWidth);
   return false;
 }

@@ -2,12 +2,12 @@
 // MAX_ARG_LEN characters, changed in place).
 #pragma once
 
+#include "abi/limits.h"
+
 namespace velmora::vatix {
 
 inline constexpr char16_t kAttributionMark = u'\u00A7';
 inline constexpr char16_t kLineBreakMark = u'\u00B6';
-// The largest tab size; the command and the function refuse larger ones.
-inline constexpr int kMaxTabSize = 20;
 
 // Replaces tabs by spaces up to the next stop. -1 (line untouched) for a null
 // or empty line or a tab size outside 1 to kMaxTabSize.

@@ -9,6 +9,7 @@
 #include "host/cli/gnu_options.h"
 #include "host/cli/program_arguments.h"
 #include "host/cli/switch_options.h"
+#include "host/cli/switch_values.h"
 
 namespace velmora::vatix {
 
@@ -25,7 +26,7 @@ constexpr std::u16string_view kUsageHead =
     u"\n"
     u"Shows a random saying of FILE, avoiding those it showed lately; of a\n"
     u"sayings file of FOLDER, larger files more often; of a file listed in LIST;\n"
-    u"or of standard input (-, or a pipe). Without one, of the file or folder\n"
+    u"or of standard input, only when asked with -. Without one, of the file or folder\n"
     u"in the variable VATIX, else of the default collection: the sayings files\n"
     u"in $XDG_DATA_HOME/vatix/ (~/.local/share/vatix/), else those installed\n"
     u"with vatix.\n"
@@ -36,7 +37,7 @@ constexpr std::u16string_view kUsageTail =
     u"\n"
     u"Options of the host program:\n"
     u"  -                       (as the file) pick from standard input, recording\n"
-    u"                          nothing; also with standard input a pipe and no file\n"
+    u"                          nothing; without it, standard input is never read\n"
     u"  -c LINE                 run a host line\n"
     u"  -b FILE                 run the lines of FILE as a batch file\n"
     u"  -i                      read host lines from standard input until\n"
@@ -107,23 +108,15 @@ const OptionTable& Table() {
   return table;
 }
 
-bool HasAny(std::u16string_view text, std::u16string_view characters) {
-  return text.find_first_of(characters) != text.npos;
-}
-
-// The plugin's switch for an option and its value: "/W:60". A value with a
-// double quote or a "/" would reach the plugin as other switches ("6/Q"),
-// and no number holds one: it is refused here. White space and commas get
-// their quotes where the words are joined.
+// The plugin's switch for an option and its value: "/W:60". The value is
+// checked here, where the option is known as the user typed it; a number
+// holds nothing that the plugin could read as another switch.
 bool SwitchWord(const SwitchOption& row, const std::u16string& spelled, std::u16string_view value,
                 std::u16string& word, std::u16string& error) {
   const VatixSwitchForm& form = FormOf(row.id);
   word = form.slash;
   if (!form.takesValue) return true;
-  if (HasAny(value, u"\"/")) {
-    error = u"option " + spelled + u": a value cannot hold a double quote or \"/\"";
-    return false;
-  }
+  if (!CheckSwitchValue(row.id, spelled, value, error)) return false;
   word = word + u":" + std::u16string(value);
   return true;
 }
@@ -202,6 +195,7 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
       case Action::kSwitch: {
         std::u16string word;
         if (!SwitchWord(*action.switchOption, item.spelled, item.value, word, error)) {
+          options.errorSaysAll = true;
           return false;
         }
         if (firstArgument.empty()) firstArgument = item.spelled;

@@ -24,6 +24,9 @@ struct HostOptions {
   std::vector<HostStep> steps;      // -c LINE and -b FILE, in order
   // For VATIX when there are no steps, or the tool's file names.
   std::vector<std::u16string> arguments;
+  // The error of the command line says what the option needs: no pointer
+  // to --help follows it.
+  bool errorSaysAll = false;
 };
 
 // Options may stand anywhere among the other words, as GNU programs take

@@ -22,11 +22,6 @@ std::u16string Number(uint64_t value) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-bool VariableNamesFile() {
-  char16_t first[2] = {};
-  return Platform().getEnv(u"VATIX", first, 2) > 0;
-}
-
 // Why a file name cannot reach VATIX as it is, or nothing: its tokenizer
 // takes double quotes for quoting and drops blanks at the start and the end
 // of a word, quoted or not, so that another file would be read and its
@@ -45,11 +40,7 @@ std::u16string FileAfterDoubleDash(const std::u16string& word) {
 }
 
 bool ReadsStandardInput(const std::vector<std::u16string>& arguments) {
-  if (std::find(arguments.begin(), arguments.end(), kStandardInput) != arguments.end()) {
-    return true;
-  }
-  return Platform().isPipe(Platform().stdHandle(StdStream::kInput)) &&
-         std::none_of(arguments.begin(), arguments.end(), NamesFile) && !VariableNamesFile();
+  return std::find(arguments.begin(), arguments.end(), kStandardInput) != arguments.end();
 }
 
 ProgramArguments::~ProgramArguments() {
@@ -65,7 +56,13 @@ int ProgramArguments::Make(const std::vector<std::u16string>& arguments, std::u1
     }
   }
   std::vector<std::u16string> words = arguments;
-  if (ReadsStandardInput(arguments)) {
+  const auto dash = std::find(words.begin(), words.end(), kStandardInput);
+  // Standard input is read once: a second "-" would find it used up.
+  if (dash != words.end() && std::find(dash + 1, words.end(), kStandardInput) != words.end()) {
+    error = u"\"-\" (standard input) can be given only once";
+    return 1;
+  }
+  if (dash != words.end()) {
     std::vector<char16_t> name(kTrueNameLength, 0);
     uint32_t code = 0;
     InputBound bound;
@@ -81,12 +78,7 @@ int ProgramArguments::Make(const std::vector<std::u16string>& arguments, std::u1
       return kUnreadable;
     }
     // The pick knows the copy and records nothing for it.
-    const auto dash = std::find(words.begin(), words.end(), kStandardInput);
-    if (dash == words.end()) {
-      words.push_back(savedInput_);
-    } else {
-      *dash = savedInput_;
-    }
+    *dash = savedInput_;
   }
   return ProgramArgumentText(words, text_, error) ? 0 : 1;
 }

@@ -15,9 +15,9 @@ inline constexpr std::u16string_view kStandardInput = u"-";
 // file named "-" is written "./-".
 std::u16string FileAfterDoubleDash(const std::u16string& word);
 
-// Whether VATIX is to pick from standard input: for "-" among the
-// arguments, or when it is a pipe and neither the arguments nor the
-// variable VATIX name a file.
+// Whether VATIX is to pick from standard input: only for "-" among the
+// arguments. A bare vatix in a loop or a start-up file whose input is a
+// pipe must not eat the shell's input.
 bool ReadsStandardInput(const std::vector<std::u16string>& arguments);
 
 class ProgramArguments {

@@ -63,6 +63,7 @@ int HostSession::Main(const std::vector<std::u16string>& words) {
   HostOptions options;
   std::u16string error;
   if (!ParseCommandLine(words, options, error)) {
+    if (options.errorSaysAll) return Fail(error);
     return Fail(error + std::u16string(kLineEnd) + u"Try \"vatix --help\".");
   }
   int status = 0;

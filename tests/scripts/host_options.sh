@@ -32,13 +32,31 @@ same "width and line" "--no-bom --width=40 --line 3 $eight" "/NB /W:40 /#:3 $eig
 same "short values" "--no-bom -w40 -l 5 $eight" "/NB /W40 /#5 $eight"
 same "avoid, code page" "--no-bom --avoid=0 --code-page 1251 -l2 $eight" "/NB /N0 /CP1251 /#2 $eight"
 same "mixed with slash switches" "/NB -q $saying /H" "/NB /Q $saying /H"
-for bad in "--width=30|/W:30" "--width=abc|/W:abc" "-w 257|/W257" "--avoid=257|/N:257" \
-  "--tab-size=21|/T:21" "--code-page=932|/CP:932" "--code-page=x|/CP:x" "--line=-1|/#:-1" \
-  "--avoid=|/N:"; do
-  same "bad value ${bad%%|*}" "${bad%%|*} $saying" "${bad##*|} $saying"
-  expect_eq "$(cat "$work/gnu.out")" "" "bad value ${bad%%|*}: nothing shown"
+# A value the plugin would refuse is named as typed, with what it needs, on
+# one line and with the status of the switch's own error.
+for row in "--width=30|--width needs 0 or a number from 40 to 256, not \"30\"" \
+  "--width=abc|--width needs 0 or a number from 40 to 256, not \"abc\"" \
+  "-w257|-w needs 0 or a number from 40 to 256, not \"257\"" \
+  "--avoid=257|--avoid needs a number from 0 to 256, not \"257\"" \
+  "--avoid=|--avoid needs a number from 0 to 256, not \"\"" \
+  "--tab-size=21|--tab-size needs a number from 0 to 20, not \"21\"" \
+  "--code-page=x|--code-page needs one of the code pages 437, 720, 737, 775, 850, 852, 855, 857, 858, 862, 866, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, not \"x\"" \
+  "--line=-1|--line needs a line number, not \"-1\""; do
+  vatix "${row%%|*}" "$saying" >"$work/out" 2>"$work/err"
+  expect_eq "$?" 1 "${row%%|*}: exit status"
+  expect_file "$work/err" "vatix: ${row#*|}$host_line_end" "${row%%|*}: message"
+  expect_eq "$(cat "$work/out")" "" "${row%%|*}: nothing shown"
 done
-expect_contains "$(cat "$work/gnu.err")" "Vatix plugin: Syntax error" "an empty value is the plugin's error"
+# A file taken for a value, as a fortune user might type it.
+vatix -w "$saying" >"$work/out" 2>"$work/err"
+expect_file "$work/err" "vatix: -w needs 0 or a number from 40 to 256, not \"$saying\"$host_line_end" \
+  "-w FILE: message"
+vatix -l -1 "$saying" >"$work/out" 2>"$work/err"
+expect_file "$work/err" "vatix: -l needs a line number, not \"-1\"$host_line_end" "-l -1: message"
+# The slash switches keep the plugin's messages.
+vatix /W:30 "$saying" >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "/W:30: exit status"
+expect_contains "$(cat "$work/err")" "Vatix plugin: Width must be 0 or 40 - 256" "/W:30: the plugin's message"
 
 # The program's own errors.
 for row in "--nope|unknown option --nope" "-x|unknown option -x" "-qz|unknown option -z" \

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Picks from standard input: "-" as the file, or a pipe and no file given.
+# Picks from standard input: "-" as the file, and never without it.
 # The input goes to a private file that nothing can leave behind, as far as
 # a pick can use it, and the pick records nothing.
 . "$(dirname "$0")/lib/host.sh" "$@"
@@ -19,10 +19,29 @@ expect_eq "$?" 0 "-: status"
 expect_file "$work/out" "Only this.$host_line_end" "-: the line from standard input"
 expect_no_leftovers "-"
 
-printf 'Quoted "here".\n' | vatix /NB /Q >"$work/out" 2>"$work/err"
-expect_eq "$?" 0 "a pipe and no file: status"
-expect_file "$work/out" "Quoted “here”.$host_line_end" "a pipe and no file: switches apply"
-expect_no_leftovers "a pipe and no file"
+printf 'Quoted "here".\n' | vatix /NB /Q - >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "- with switches: status"
+expect_file "$work/out" "Quoted “here”.$host_line_end" "- with switches: switches apply"
+expect_no_leftovers "- with switches"
+
+# Without "-", standard input is never read, whatever it is: a bare vatix
+# in a loop or a start-up file must leave the shell's input alone.
+mkdir -p "$XDG_DATA_HOME/vatix"
+printf 'From the collection.\n' >"$XDG_DATA_HOME/vatix/mine.txt"
+printf 'Not this.\nNor this.\n' >"$work/input.txt"
+for input in pipe file; do
+  if [ $input = pipe ]; then
+    { vatix /NB >"$work/out" 2>"$work/err"; echo "exit $?"; cat; } <<<"$(cat "$work/input.txt")" \
+      >"$work/rest"
+  else
+    { vatix /NB >"$work/out" 2>"$work/err"; echo "exit $?"; cat; } <"$work/input.txt" >"$work/rest"
+  fi
+  expect_file "$work/out" "From the collection.$host_line_end" "a bare vatix, input a $input: the collection"
+  expect_file "$work/rest" $'exit 0\nNot this.\nNor this.\n' "a bare vatix, input a $input: left unread"
+done
+printf 'Not this.\n' | vatix /NB /H >"$work/out" 2>"$work/err"
+expect_file "$work/out" "From the collection.$host_line_end" "a pipe and switches only: the collection"
+rm -r "$XDG_DATA_HOME/vatix"
 
 printf 'Not this.\n' | vatix /NB "$file" >"$work/out" 2>"$work/err"
 expect_file "$work/out" "From a file.$host_line_end" "a pipe and a file: the file"
@@ -30,6 +49,10 @@ printf 'Not this.\n' | VATIX=$file vatix /NB >"$work/out" 2>"$work/err"
 expect_file "$work/out" "From a file.$host_line_end" "a pipe and the VATIX variable: its file"
 vatix /NB >"$work/out" 2>"$work/err"
 expect_contains "$(cat "$work/err")" "no file named" "no pipe and no file: no input is read"
+printf 'Once.\n' | vatix - - >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "- twice: status"
+expect_file "$work/err" "vatix: \"-\" (standard input) can be given only once$host_line_end" \
+  "- twice: message"
 
 if ! $cross; then
   printf 'Lost.\n' | TMPDIR="$work/none" vatix - >"$work/out" 2>"$work/err"

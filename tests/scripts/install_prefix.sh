@@ -8,7 +8,7 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 
 for file in bin/vatix lib/vatix/libVatix.so share/man/man1/vatix.1.gz \
-  share/bash-completion/completions/vatix share/zsh/site-functions/_vatix \
+  share/bash-completion/completions/vatix share/zsh/vendor-completions/_vatix \
   share/doc/vatix/sayings.txt share/doc/vatix/copyright share/vatix/sayings.txt; do
   [ -f "$work/prefix/$file" ] || fail "not installed: $file"
 done
@@ -92,7 +92,7 @@ expect_eq "$(cd "$work/moved/share/doc" && completions vatix -b vat)" "vatix" \
 
 if command -v zsh >/dev/null; then
   registered=$(zsh -f -c 'fpath=("$1" $fpath); autoload -U compinit; compinit -u -d "$2"
-    print -r -- $_comps[vatix]' - "$work/moved/share/zsh/site-functions" "$work/zcompdump")
+    print -r -- $_comps[vatix]' - "$work/moved/share/zsh/vendor-completions" "$work/zcompdump")
   expect_eq "$registered" "_vatix" "zsh: the completion is found for vatix"
 fi
 

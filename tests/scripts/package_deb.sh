@@ -32,7 +32,7 @@ expected=$(sort <<'EOF'
 ./usr/share/doc/vatix/sayings.txt
 ./usr/share/man/man1/vatix.1.gz
 ./usr/share/vatix/sayings.txt
-./usr/share/zsh/site-functions/_vatix
+./usr/share/zsh/vendor-completions/_vatix
 EOF
 )
 expect_eq "$files" "$expected" "the package's files"
@@ -52,6 +52,16 @@ if command -v lintian >/dev/null; then
   done
 else
   echo "lintian is not installed: the package is not checked with it"
+fi
+
+# Debian's zsh loads completions from the package's folder, not from
+# site-functions, which it leaves to the administrator.
+if command -v zsh >/dev/null; then
+  zsh_folder=$(dirname "$(grep '/_vatix$' <<<"$files")")
+  expect_contains " $(zsh -f -c 'print -r -- $fpath') " " ${zsh_folder#.} " \
+    "the zsh completion lies in a folder of zsh's own fpath"
+else
+  echo "zsh is not installed: its search path is not checked"
 fi
 
 dpkg-deb -x "$package" "$work/root"

@@ -99,8 +99,8 @@ TEST(CommandLineTest, RejectsCommandLinesThatMakeNoSense) {
       {"a long option's value missing", {u"f", u"--width"}, u"option --width needs a value"},
       {"a double quote in a value",
        {u"--width=6\"0"},
-       u"option --width: a value cannot hold a double quote or \"/\""},
-      {"a slash in a value", {u"-w6/Q"}, u"option -w: a value cannot hold a double quote or \"/\""},
+       u"--width needs 0 or a number from 40 to 256, not \"6\"0\""},
+      {"a slash in a value", {u"-w6/Q"}, u"-w needs 0 or a number from 40 to 256, not \"6/Q\""},
       {"the command's options with -c", {u"-c", u"echo", u"-q"}, u"unexpected argument -q"},
       {"the command's options with a tool", {u"-q", u"--history"}, u"unexpected argument -q"},
       {"-i with -c", {u"-i", u"-c", u"echo"}, u"-i cannot be combined with -c or -b"},
@@ -129,6 +129,53 @@ TEST(CommandLineTest, RejectsCommandLinesThatMakeNoSense) {
     std::u16string error;
     EXPECT_FALSE(ParseCommandLine(row.words, options, error)) << row.shows;
     EXPECT_EQ(error, row.error) << row.shows;
+  }
+}
+
+// A value the plugin would refuse is named as the user typed its option,
+// with what the option needs, and the message needs no pointer to --help.
+TEST(CommandLineTest, RefusesSwitchValuesInTheUsersOwnWords) {
+  const struct {
+    const char* shows;
+    Words words;
+    std::u16string error;
+  } rows[] = {
+      {"a width that is no number",
+       {u"--width=abc", u"f"},
+       u"--width needs 0 or a number from 40 to 256, not \"abc\""},
+      {"a width below the range",
+       {u"-w", u"39"},
+       u"-w needs 0 or a number from 40 to 256, not \"39\""},
+      {"a width above it",
+       {u"--wid=257"},
+       u"--width needs 0 or a number from 40 to 256, not \"257\""},
+      {"a file taken for the width",
+       {u"-w", u"a.txt"},
+       u"-w needs 0 or a number from 40 to 256, not \"a.txt\""},
+      {"a negative line", {u"-l", u"-1", u"f"}, u"-l needs a line number, not \"-1\""},
+      {"a line past 32 bits",
+       {u"--line=4294967296"},
+       u"--line needs a line number, not \"4294967296\""},
+      {"an empty count", {u"--avoid="}, u"--avoid needs a number from 0 to 256, not \"\""},
+      {"a count above the history", {u"-n257"}, u"-n needs a number from 0 to 256, not \"257\""},
+      {"a tab size above the largest",
+       {u"-qt", u"21"},
+       u"-t needs a number from 0 to 20, not \"21\""},
+      {"white space in a value",
+       {u"--tab-size=1 2"},
+       u"--tab-size needs a number from 0 to 20, not \"1 2\""},
+      {"a sign", {u"-t+4"}, u"-t needs a number from 0 to 20, not \"+4\""},
+      {"a code page not supported",
+       {u"--code-page=932"},
+       u"--code-page needs one of the code pages 437, 720, 737, 775, 850, 852, 855, 857, 858, "
+       u"862, 866, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, not \"932\""},
+  };
+  for (const auto& row : rows) {
+    HostOptions options;
+    std::u16string error;
+    EXPECT_FALSE(ParseCommandLine(row.words, options, error)) << row.shows;
+    EXPECT_EQ(error, row.error) << row.shows;
+    EXPECT_TRUE(options.errorSaysAll) << row.shows;
   }
 }
 
@@ -188,12 +235,9 @@ TEST(CommandLineTest, TheCommandsOptionsBecomeItsSwitches) {
        {u"-n", u"3", u"-t8", u"-w", u"60", u"-l7"},
        {u"/N:3", u"/T:8", u"/W:60", u"/#:7"}},
       {"a value last in a bundle", {u"-qw60", u"-Hl", u"2"}, {u"/Q", u"/W:60", u"/H", u"/#:2"}},
-      {"a bad value reaches the plugin as it stands",
-       {u"--width=30", u"-wabc", u"--avoid=", u"--line", u"-1"},
-       {u"/W:30", u"/W:abc", u"/N:", u"/#:-1"}},
-      {"white space in a value is quoted where the words are joined",
-       {u"--tab-size=1 2"},
-       {u"/T:1 2"}},
+      {"each limit's edge, as the plugin takes it",
+       {u"--width=0", u"-w256", u"-w40", u"--avoid=256", u"-t20", u"-t0", u"--line=0xFFFFFFFF"},
+       {u"/W:0", u"/W:256", u"/W:40", u"/N:256", u"/T:20", u"/T:0", u"/#:0xFFFFFFFF"}},
       {"a shortened long name", {u"--quo", u"--wid=70"}, {u"/Q", u"/W:70"}},
       {"options after the file, slash switches kept",
        {u"says.txt", u"-q", u"/H"},
