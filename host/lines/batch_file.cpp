@@ -96,13 +96,4 @@ bool BatchFile::Next(std::u16string& line, std::u16string& error) {
   return true;
 }
 
-bool ReadBatchFile(const std::u16string& name, std::vector<std::u16string>& lines,
-                   std::u16string& error) {
-  BatchFile file;
-  if (!file.Open(name, error)) return false;
-  std::u16string line;
-  while (file.Next(line, error)) lines.push_back(line);
-  return error.empty();
-}
-
 }  // namespace velmora::vatix

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/handles.h"
 
@@ -45,10 +44,5 @@ class BatchFile {
   bool ended_ = false;
   int lineNumber_ = 0;
 };
-
-// Every line of a file read so, for a file that is read whole; false with
-// error as Next gives it.
-bool ReadBatchFile(const std::u16string& name, std::vector<std::u16string>& lines,
-                   std::u16string& error);
 
 }  // namespace velmora::vatix
