@@ -166,6 +166,7 @@ bool SurveySayingsFile(const std::u16string& name, CollectionConverter convert, 
   std::u16string trueName(kTrueNameLength, u'\0');
   if (!Platform().trueName(name.c_str(), true, trueName.data(), kTrueNameLength)) return true;
   trueName.resize(trueName.find(u'\0'));
+  file.readable = trueName;
   FileIdentity now;
   uint32_t code = 0;
   if (!Platform().identifyName(trueName.c_str(), &now, &code)) {
@@ -186,7 +187,10 @@ bool SurveySayingsFile(const std::u16string& name, CollectionConverter convert, 
   }
   file.collection = entry.collection;
   file.sayings = entry.sayings;
-  if (file.collection) file.historyName = trueName;
+  if (file.collection) {
+    file.historyName = trueName;
+    file.readable = file.opened;
+  }
   return true;
 }
 

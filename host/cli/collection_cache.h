@@ -20,6 +20,9 @@ inline constexpr uint64_t kMostCopyBytes = 64 << 20;
 struct SayingsFile {
   std::u16string name;    // as given
   std::u16string opened;  // what the plugin opens: the name, or the copy
+  // What the host reads it by: its true name, or the copy; empty when it
+  // has none (it cannot be read).
+  std::u16string readable;
   // A collection's own true name, under which its history is kept.
   std::u16string historyName;
   bool collection = false;

@@ -49,9 +49,10 @@ bool RandomUnit(double& value) {
   return true;
 }
 
-bool Opens(const std::u16string& name) {
-  uint32_t error = 0;
-  return UniqueFile(Platform().openRead(name.c_str(), &error)) != nullptr;
+bool Opens(const SayingsFile& file, uint32_t& error) {
+  error = 0;
+  return !file.readable.empty() &&
+         UniqueFile(Platform().openRead(file.readable.c_str(), &error)) != nullptr;
 }
 
 std::u16string Percent(double odds) {
@@ -103,6 +104,11 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
         error = u"cannot read the folder \"" + word + u"\": " + SystemReason(code);
         return 2;
       }
+      if (found.empty()) {
+        error = u"no sayings file in the folder \"" + word +
+                u"\" (hidden files and .dat index files do not count)";
+        return 2;
+      }
       for (const CollectionFile& file : found) {
         files.emplace_back(file.name, file.path);
       }
@@ -129,7 +135,7 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
       }
       if (options.length.active()) {
         std::vector<std::u16string> sayings;
-        if (ReadSayings(member.file.opened, sayings)) {
+        if (!member.file.readable.empty() && ReadSayings(member.file.readable, sayings)) {
           for (uint32_t k = 0; k < sayings.size(); ++k) {
             if (options.length.Passes(sayings[k])) member.eligible.push_back(k);
           }
@@ -213,6 +219,11 @@ const ChoiceMember* WeightedChoice::Choose(std::u16string& error) {
   for (ChoiceName& name : names_) {
     for (ChoiceMember& member : name.members) members.push_back(&member);
   }
+  // One file named: the plugin says what is wrong with it, if anything.
+  if (names_.size() == 1 && names_[0].kind == ChoiceName::kFile && !options_.length.active()) {
+    return members.front();
+  }
+  uint32_t code = 0;
   for (int draw = 0; draw < kMostDraws; ++draw) {
     double total = 0;
     for (const ChoiceMember* member : members) total += member->odds;
@@ -230,17 +241,33 @@ const ChoiceMember* WeightedChoice::Choose(std::u16string& error) {
       if (point < member->odds) break;
       point -= member->odds;
     }
-    if (Opens(chosen->file.opened)) return chosen;
-    // Gone since it was listed: the others share its odds.
-    chosen->odds = 0;
+    if (Opens(chosen->file, code)) return chosen;
+    // A file that cannot be opened takes no part in the choice; the others
+    // are tried only now, so that files that all open cost one open. One
+    // that goes after this is drawn again, a bounded number of times.
+    for (ChoiceMember* member : members) {
+      if (member->odds > 0 && !Opens(member->file, code)) member->odds = 0;
+    }
   }
-  if (!options_.length.active()) {
-    error = u"no file to pick from";
+  // A list whose files all fail: the plugin says why its first one does.
+  if (names_.size() == 1 && names_[0].kind == ChoiceName::kList && !members.empty() &&
+      !options_.length.active()) {
+    return members.front();
+  }
+  for (const ChoiceMember* member : members) {
+    if (code == 0 && !Opens(member->file, code)) break;
+  }
+  if (options_.length.active()) {
+    error = u"no saying is " +
+            std::u16string(options_.length.kind == LengthFilter::kShort ? u"at most "
+                                                                         : u"more than ") +
+            FromUtf8(std::to_string(options_.length.limit)) + u" characters long";
+  } else if (names_.size() == 1 && code != 0) {
+    error = u"cannot read any sayings file of " +
+            std::u16string(names_[0].kind == ChoiceName::kFolder ? u"the folder" : u"the list") +
+            u" \"" + names_[0].shown + u"\": " + SystemReason(code);
   } else {
-    error =
-        u"no saying is " +
-        std::u16string(options_.length.kind == LengthFilter::kShort ? u"at most " : u"more than ") +
-        FromUtf8(std::to_string(options_.length.limit)) + u" characters long";
+    error = u"no file to pick from";
   }
   return nullptr;
 }
