@@ -41,11 +41,12 @@ std::u16string ListedName(std::u16string line) {
   return line;
 }
 
-// A number spread evenly over [0, 1).
+// A number spread evenly over [0, 1), in steps of 2^-32: far finer than
+// any share a listing shows.
 bool RandomUnit(double& value) {
-  uint64_t bits = 0;
+  uint32_t bits = 0;
   if (!Platform().randomBytes(&bits, sizeof bits)) return false;
-  value = double(bits >> 11) * 0x1.0p-53;
+  value = double(bits) * 0x1.0p-32;
   return true;
 }
 
@@ -258,10 +259,10 @@ const ChoiceMember* WeightedChoice::Choose(std::u16string& error) {
     if (code == 0 && !Opens(member->file, code)) break;
   }
   if (options_.length.active()) {
-    error = u"no saying is " +
-            std::u16string(options_.length.kind == LengthFilter::kShort ? u"at most "
-                                                                         : u"more than ") +
-            FromUtf8(std::to_string(options_.length.limit)) + u" characters long";
+    error =
+        u"no saying is " +
+        std::u16string(options_.length.kind == LengthFilter::kShort ? u"at most " : u"more than ") +
+        FromUtf8(std::to_string(options_.length.limit)) + u" characters long";
   } else if (names_.size() == 1 && code != 0) {
     error = u"cannot read any sayings file of " +
             std::u16string(names_[0].kind == ChoiceName::kFolder ? u"the folder" : u"the list") +
