@@ -120,12 +120,8 @@ int ChooseCollectionFiles(std::vector<std::u16string>& arguments, const ChoiceOp
     eligible.resize(file.sayings);
     for (uint32_t k = 0; k < file.sayings; ++k) eligible[k] = k;
   }
-  std::u16string historyName = file.historyName;
-  if (historyName.empty()) {
-    historyName.assign(kTrueNameLength, u'\0');
-    Platform().trueName(file.opened.c_str(), true, historyName.data(), kTrueNameLength);
-    historyName.resize(historyName.find(u'\0'));
-  }
+  const std::u16string historyName =
+      file.historyName.empty() ? TrueNameOf(file.opened) : file.historyName;
   uint32_t line = 0;
   if (!choice.pick.Choose(historyName, eligible, switches.remembered, switches.biased, line,
                           error)) {

@@ -22,6 +22,8 @@ constexpr std::string_view kEntryHead = "vatix-cache 1\n";
 // More than any entry this file writes: a full name and a few numbers.
 constexpr uint32_t kMostEntryBytes = 4 * kTrueNameLength + 256;
 constexpr uint32_t kReadBlock = 65536;
+// The most of a collection that is read: twice what its copy may hold.
+constexpr uint64_t kMostCollectionBytes = 2 * kMostCopyBytes;
 
 // What the cache records of a file: the file's state when it was read, what
 // it was found to be, and for a collection the state of its copy.
@@ -75,10 +77,10 @@ bool Parse(std::string_view text, Entry& entry) {
   return true;
 }
 
-// Reads an open file to its end, or to most bytes.
+// Reads on to the file's end, or until bytes holds most. The block is one
+// for the run: a folder's many small entries fault its pages in once.
 bool ReadAll(OsFile* file, std::string& bytes, uint64_t most, uint32_t& error) {
-  bytes.clear();
-  std::vector<char> block(kReadBlock);
+  static std::vector<char> block(kReadBlock);
   for (uint32_t got = 0; bytes.size() < most; bytes.append(block.data(), got)) {
     if (!Platform().readBlock(file, block.data(), kReadBlock, &got, &error)) return false;
     if (got == 0) break;
@@ -107,9 +109,11 @@ bool CopyName(const std::u16string& name, const Entry& entry, std::u16string& pa
   if (!copy || !Platform().identifyFile(copy.get(), &identity) || !(identity == entry.copy)) {
     return false;
   }
-  path.assign(kTrueNameLength, u'\0');
-  if (!Platform().cachePath(name.c_str(), path.data(), kTrueNameLength, &error)) return false;
-  path.resize(path.find(u'\0'));
+  // Not cleared: the call fills it, and a folder's every collection
+  // comes here.
+  char16_t full[kTrueNameLength];
+  if (!Platform().cachePath(name.c_str(), full, kTrueNameLength, &error)) return false;
+  path = full;
   return true;
 }
 
@@ -130,12 +134,11 @@ bool Rebuild(CollectionConverter convert, const std::u16string& trueName,
   const bool whole = bytes.size() < kRecognitionBytes;
   entry.collection = convert && IsCollection(trueName, bytes, whole);
   if (entry.collection) {
-    std::string rest;
-    if (!ReadAll(opened.get(), rest, UINT64_MAX, code)) {
+    if (!ReadAll(opened.get(), bytes, kMostCollectionBytes, code)) {
       error = u"cannot read the collection \"" + file.name + u"\": " + SystemReason(code);
       return false;
     }
-    const std::string copy = convert(bytes + rest, entry.sayings);
+    const std::string copy = convert(bytes, entry.sayings);
     if (!Platform().cacheWrite(copyName.c_str(), copy.data(), copy.size(), &code) ||
         !CopyIdentity(copyName, entry.copy, code)) {
       error = u"cannot keep the sayings of the collection \"" + file.name + u"\" in the cache: " +
@@ -159,13 +162,17 @@ bool Rebuild(CollectionConverter convert, const std::u16string& trueName,
 
 }  // namespace
 
-bool SurveySayingsFile(const std::u16string& name, CollectionConverter convert, SayingsFile& file,
-                       std::u16string& error) {
+std::u16string TrueNameOf(const std::u16string& name) {
+  char16_t full[kTrueNameLength];
+  return Platform().trueName(name.c_str(), true, full, kTrueNameLength) ? full : u"";
+}
+
+bool SurveySayingsFile(const std::u16string& name, std::u16string trueName,
+                       CollectionConverter convert, SayingsFile& file, std::u16string& error) {
   file = SayingsFile();
   file.name = file.opened = name;
-  std::u16string trueName(kTrueNameLength, u'\0');
-  if (!Platform().trueName(name.c_str(), true, trueName.data(), kTrueNameLength)) return true;
-  trueName.resize(trueName.find(u'\0'));
+  if (trueName.empty()) trueName = TrueNameOf(name);
+  if (trueName.empty()) return true;
   file.readable = trueName;
   FileIdentity now;
   uint32_t code = 0;

@@ -29,11 +29,16 @@ struct SayingsFile {
   uint32_t sayings = 0;  // the lines a pick chooses among
 };
 
-// Surveys the file named. False, with the host's message in error, when a
+// The file's true name, as the user spelled it where that decides; empty
+// when it has none.
+std::u16string TrueNameOf(const std::u16string& name);
+
+// Surveys the file named, whose true name is made here unless given.
+// False, with the host's message in error, when a
 // collection's copy cannot be made or kept; a file that cannot be read at
 // all is a sayings file of no sayings; without convert, so is a collection, which the plugin
 // reports when it is chosen.
-bool SurveySayingsFile(const std::u16string& name, CollectionConverter convert, SayingsFile& file,
-                       std::u16string& error);
+bool SurveySayingsFile(const std::u16string& name, std::u16string trueName,
+                       CollectionConverter convert, SayingsFile& file, std::u16string& error);
 
 }  // namespace velmora::vatix

@@ -96,7 +96,10 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
     name.shown = word;
     name.percent = percent;
     percent.reset();
-    std::vector<std::pair<std::u16string, std::u16string>> files;  // shown, opened
+    struct Named {
+      std::u16string shown, opened, trueName;  // no true name: made when surveyed
+    };
+    std::vector<Named> files;
     if (IsFolder(word)) {
       name.kind = ChoiceName::kFolder;
       std::vector<CollectionFile> found;
@@ -111,7 +114,7 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
         return 2;
       }
       for (const CollectionFile& file : found) {
-        files.emplace_back(file.name, file.path);
+        files.push_back({file.name, file.path, file.trueName});
       }
     } else if (IsList(word)) {
       name.kind = ChoiceName::kList;
@@ -119,15 +122,15 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
       if (!ReadSayings(word.substr(1), lines)) return 2;
       for (const std::u16string& line : lines) {
         const std::u16string listed = ListedName(line);
-        if (!listed.empty()) files.emplace_back(listed, listed);
+        if (!listed.empty()) files.push_back({listed, listed, {}});
       }
     } else {
-      files.emplace_back(word, word);
+      files.push_back({word, word, {}});
     }
-    for (const auto& [shown, opened] : files) {
+    for (const auto& [shown, opened, trueName] : files) {
       ChoiceMember member;
       member.shown = shown;
-      if (!SurveySayingsFile(opened, options.convert, member.file, error)) return 2;
+      if (!SurveySayingsFile(opened, trueName, options.convert, member.file, error)) return 2;
       // A sayings file is opened by its name, which the plugin's reader
       // must take as it stands.
       if (name.kind != ChoiceName::kFile && !member.file.collection &&

@@ -28,18 +28,27 @@ std::string CacheFolder() {
 }
 
 // The cache folder, made when missing, opened when it is the user's own
-// and private; -1 with the system's error code otherwise.
-int OpenCacheFolder(uint32_t* error) {
-  const std::string folder = CacheFolder();
-  if (folder.empty()) {
-    *error = ENOENT;
-    return -1;
+// and private; -1 with the system's error code otherwise. Opened once for
+// the run, and checked then: a pick surveys many files.
+int CacheFolderDescriptor(uint32_t* error) {
+  static int opened = -1;
+  static uint32_t failure = 0;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    const std::string folder = CacheFolder();
+    opened = folder.empty() ? -1 : OpenPrivateFolder(folder, &failure);
+    if (!folder.empty() && opened < 0 && failure == ENOENT) {
+      // The folder above is made as the XDG rules ask, private; one that
+      // stands already is left as it is.
+      mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+      mkdir(folder.c_str(), 0700);
+      opened = OpenPrivateFolder(folder, &failure);
+    }
+    if (folder.empty()) failure = ENOENT;
   }
-  // The folder above is made as the XDG rules ask, private; one that stands
-  // already is left as it is.
-  mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
-  mkdir(folder.c_str(), 0700);
-  return OpenPrivateFolder(folder, error);
+  *error = failure;
+  return opened;
 }
 
 // A plain name of the folder itself: no "/" in it, no "." or "..".
@@ -78,10 +87,10 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 
 OsFile* CacheOpen(const char16_t* entry, uint32_t* error) {
   const std::string name = ToSystemBytes(entry);
-  const Descriptor folder(IsEntryName(name) ? OpenCacheFolder(error) : -1);
+  const int folder = IsEntryName(name) ? CacheFolderDescriptor(error) : -1;
   if (!IsEntryName(name)) *error = EINVAL;
-  if (folder.get() < 0) return nullptr;
-  Descriptor fd(openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (folder < 0) return nullptr;
+  Descriptor fd(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
     *error = uint32_t(errno);
     return nullptr;
@@ -105,22 +114,22 @@ bool CacheWrite(const char16_t* entry, const void* bytes, size_t size, uint32_t*
     *error = EINVAL;
     return false;
   }
-  const Descriptor folder(OpenCacheFolder(error));
-  if (folder.get() < 0) return false;
+  const int folder = CacheFolderDescriptor(error);
+  if (folder < 0) return false;
   // A name of this process's own, which a run that ended before renaming
   // may have left: it is taken over.
   const std::string temporary = "." + name + "." + std::to_string(getpid());
-  unlinkat(folder.get(), temporary.c_str(), 0);
-  const Descriptor fd(openat(folder.get(), temporary.c_str(),
+  unlinkat(folder, temporary.c_str(), 0);
+  const Descriptor fd(openat(folder, temporary.c_str(),
                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (fd.get() < 0) {
     *error = uint32_t(errno);
     return false;
   }
   if (!WriteAll(fd.get(), static_cast<const char*>(bytes), size) ||
-      renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
+      renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
     *error = uint32_t(errno);
-    unlinkat(folder.get(), temporary.c_str(), 0);
+    unlinkat(folder, temporary.c_str(), 0);
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 #include "platform/os.h"
 #include "platform/posix/os_file.h"
 #include "platform/posix/resolve_path.h"
+#include "platform/utf.h"
 
 namespace velmora::vatix::os {
 
@@ -19,8 +20,14 @@ FileIdentity IdentityOf(const struct stat& st) {
 }  // namespace
 
 bool IdentifyName(const char16_t* name, FileIdentity* out, uint32_t* error) {
-  const std::optional<std::string> path = ResolvePath(name, true);
+  // A true name is taken as it stands; only another is matched to the
+  // file system's spelling.
   struct stat st;
+  if (stat(ToSystemBytes(name).c_str(), &st) == 0) {
+    *out = IdentityOf(st);
+    return true;
+  }
+  const std::optional<std::string> path = ResolvePath(name, true);
   if (!path || stat(path->c_str(), &st) != 0) {
     *error = uint32_t(errno);
     return false;
