@@ -77,8 +77,12 @@ int ChooseCollectionFiles(std::vector<std::u16string>& arguments, const ChoiceOp
   std::vector<std::u16string> names, switchWords;
   PickSwitches switches;
   for (const std::u16string& word : arguments) {
-    (NamesFile(word) ? names : switchWords).push_back(word);
-    ReadSwitchWord(word, switches);
+    if (NamesFile(word)) {
+      names.push_back(word);
+    } else {
+      switchWords.push_back(word);
+      ReadSwitchWord(word, switches);
+    }
   }
   // Standard input is read as it comes, alone.
   if (std::find(names.begin(), names.end(), kStandardInput) != names.end()) {

@@ -178,8 +178,12 @@ bool SurveySayingsFile(const std::u16string& name, std::u16string trueName,
   uint32_t code = 0;
   if (!Platform().identifyName(trueName.c_str(), &now, &code)) {
     // No state to key a cache by (the Windows build keeps none): a
-    // sayings file, counted each time.
-    if (!CountSayings(trueName, file.sayings)) file.sayings = 0;
+    // sayings file, counted each time it can be opened.
+    file.readable.clear();
+    if (UniqueFile(Platform().openRead(trueName.c_str(), &code)) &&
+        CountSayings(trueName, file.sayings)) {
+      file.readable = trueName;
+    }
     return true;
   }
   const std::string key = ToUtf8(trueName);

@@ -51,9 +51,10 @@ bool RandomUnit(double& value) {
 }
 
 bool Opens(const SayingsFile& file, uint32_t& error) {
+  // A file without a true name is tried by its own, for the reason it fails.
+  const std::u16string& name = file.readable.empty() ? file.name : file.readable;
   error = 0;
-  return !file.readable.empty() &&
-         UniqueFile(Platform().openRead(file.readable.c_str(), &error)) != nullptr;
+  return UniqueFile(Platform().openRead(name.c_str(), &error)) != nullptr && !file.readable.empty();
 }
 
 std::u16string Percent(double odds) {
@@ -82,6 +83,8 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
   names_.clear();
   std::optional<double> percent;
   double total = 0;
+  const auto names = std::count_if(words.begin(), words.end(),
+                                   [](const std::u16string& word) { return !IsPercentage(word); });
   for (const std::u16string& word : words) {
     if (IsPercentage(word)) {
       if (percent) {
@@ -131,6 +134,13 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
       ChoiceMember member;
       member.shown = shown;
       if (!SurveySayingsFile(opened, trueName, options.convert, member.file, error)) return 2;
+      // Among several names, one that names no file is a mistake to say;
+      // a name alone is left to the plugin, which says what is wrong.
+      uint32_t code = 0;
+      if (names > 1 && name.kind == ChoiceName::kFile && !Opens(member.file, code)) {
+        error = u"cannot read \"" + word + u"\": " + SystemReason(code);
+        return 2;
+      }
       // A sayings file is opened by its name, which the plugin's reader
       // must take as it stands.
       if (name.kind != ChoiceName::kFile && !member.file.collection &&

@@ -61,6 +61,7 @@ while IFS='|' read -r what status message args; do
 done <<ROWS
 shares over 100%|1|vatix: the shares add up to 150%, more than 100%|80% $work/one 70% $work/three
 a share with no name|1|vatix: the share 5% names no file after it|$work/one 5%
+a missing name among others|2|vatix: cannot read "$work/none": No such file or directory|$work/one $work/none
 none short enough|2|vatix: no saying is at most 0 characters long|-s --length=0 $work/one
 none long enough|2|vatix: no saying is more than 1 characters long|--long --length=1 $work/one $work/three
 ROWS
