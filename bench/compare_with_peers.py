@@ -11,6 +11,9 @@
 - A recorded pick from 15,000 sayings (2 MB, the store on disk) against
   `fortune` picking from its own collection, and against `shuf -n 1` on the
   same file.
+- A recorded pick from fortune's own folder as it lies (its collections
+  read in place) against `fortune` picking from the same folder; the first
+  use, which converts every collection into the cache, timed apart.
 - The peak resident size of a pick from a 5-line file and from a 64 MiB one.
 
 Each comparison alternates the two programs and prints the medians and the
@@ -74,8 +77,8 @@ def scan_paths():
 
 
 class Runner:
-    def __init__(self, state):
-        self.env = dict(os.environ, XDG_STATE_HOME=state)
+    def __init__(self, state, cache):
+        self.env = dict(os.environ, XDG_STATE_HOME=state, XDG_CACHE_HOME=cache)
 
     def run(self, argv, extra=None):
         """Wall and CPU seconds of one run, its output thrown away."""
@@ -152,7 +155,7 @@ def compare_all(vatix, pairs, folder):
     with open(five, "w") as out:
         out.write("one\ntwo\nthree\nfour\nfive\n")
 
-    runner = Runner(f"{folder}/state")
+    runner = Runner(f"{folder}/state", f"{folder}/cache")
     wc = shutil.which("wc")
     print(f"pick (/N:0, nothing recorded) against wc -l, 64 MiB, {LINES} lines, "
           f"medians of {pairs} alternating pairs")
@@ -182,10 +185,30 @@ def compare_all(vatix, pairs, folder):
               f"cpu {c1*1e3:.2f} ms against {c2*1e3:.2f} ms, ratio {cr:.2f}")
 
     print()
+    compare_fortune_folder(vatix, runner, fortune, count, folder)
+
+    print()
     for name in (five, files[0][1]):
         size = os.path.getsize(name)
         print(f"peak resident size, {os.path.basename(name)} ({size:,} bytes): "
               f"{runner.peak_kib([vatix, '/N:0', name])}")
+
+
+def compare_fortune_folder(vatix, runner, fortune, count, folder):
+    collections = "/usr/share/games/fortunes"
+    if not fortune or not os.path.isdir(collections):
+        print(f"pick from {collections} as it lies: fortune or its collections not installed")
+        return
+    firsts = []
+    for k in range(5):
+        # A cache of its own each time: every collection converted anew.
+        firsts.append(runner.run([vatix, collections], {"XDG_CACHE_HOME": f"{folder}/first{k}"})[0])
+    print(f"pick from {collections} as it lies: first use (every collection converted), "
+          f"median of 5: {statistics.median(firsts)*1e3:.1f} ms")
+    w1, w2, wr, c1, c2, cr = runner.compare([vatix, collections], [fortune, collections], count)
+    print(f"  after first use, against fortune {collections}, medians of {count} alternating "
+          f"pairs: wall {w1*1e3:.2f} ms against {w2*1e3:.2f} ms, ratio {wr:.2f}; "
+          f"cpu {c1*1e3:.2f} ms against {c2*1e3:.2f} ms, ratio {cr:.2f}")
 
 
 if __name__ == "__main__":

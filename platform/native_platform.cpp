@@ -49,6 +49,11 @@ const PlatformOps& NativePlatform() {
       .saveStandardInput = os::SaveStandardInput,
       .removeSavedInput = os::RemoveSavedInput,
       .isSavedInput = os::IsSavedInput,
+      .identifyName = os::IdentifyName,
+      .identifyFile = os::IdentifyFile,
+      .cacheOpen = os::CacheOpen,
+      .cacheWrite = os::CacheWrite,
+      .cachePath = os::CachePath,
   };
   return ops;
 }

@@ -60,4 +60,10 @@ bool SaveStandardInput(InputKeeper keep, void* context, char16_t* out, uint32_t 
 void RemoveSavedInput(const char16_t* name);
 bool IsSavedInput(OsFile* file);
 
+bool IdentifyName(const char16_t* name, FileIdentity* out, uint32_t* error);
+bool IdentifyFile(OsFile* file, FileIdentity* out);
+OsFile* CacheOpen(const char16_t* entry, uint32_t* error);
+bool CacheWrite(const char16_t* entry, const void* bytes, size_t size, uint32_t* error);
+bool CachePath(const char16_t* entry, char16_t* out, uint32_t capacity, uint32_t* error);
+
 }  // namespace velmora::vatix::os

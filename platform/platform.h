@@ -36,6 +36,16 @@ struct FolderEntry {
   uint64_t fileId;
 };
 
+// What tells one state of a file from another: which file it is, how long,
+// and when it last changed.
+struct FileIdentity {
+  uint64_t volume = 0;
+  uint64_t fileId = 0;
+  uint64_t size = 0;
+  uint64_t modified = 0;  // in nanoseconds, of the system's own clock
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // The clock fields the fallback random seed is made of.
 struct UtcTime {
   uint16_t month, day, hour, minute, second, millisecond;
@@ -174,6 +184,21 @@ struct PlatformOps {
   // Whether an open file is the copy saveStandardInput made: its name is
   // the system's and tells the user nothing, and it lasts one run.
   bool (*isSavedInput)(OsFile* file);
+
+  // The state of the file a name leads to (links followed), or of an open
+  // file; false, with the system's error code, when it cannot be read.
+  bool (*identifyName)(const char16_t* name, FileIdentity* out, uint32_t* error);
+  bool (*identifyFile)(OsFile* file, FileIdentity* out);
+  // The per-user cache: files the program makes from others, in a folder
+  // that only the user may enter or change. An entry is a plain file name.
+  // Opens an entry for reading only when it is a regular file of the
+  // user's (no link) that no one else may change.
+  OsFile* (*cacheOpen)(const char16_t* entry, uint32_t* error);
+  // Replaces an entry at once: a reader sees the old bytes or the new,
+  // never a part.
+  bool (*cacheWrite)(const char16_t* entry, const void* bytes, size_t size, uint32_t* error);
+  // The full name of an entry, to open it by.
+  bool (*cachePath)(const char16_t* entry, char16_t* out, uint32_t capacity, uint32_t* error);
 };
 
 // The table of the running build.

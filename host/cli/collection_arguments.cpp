@@ -1,67 +1,138 @@
 #include "host/cli/collection_arguments.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "abi/vatix_switches.h"
 #include "host/base/environment_value.h"
 #include "host/cli/default_collection.h"
-#include "host/cli/folder_choice.h"
 #include "host/cli/program_arguments.h"
+#include "host/cli/weighted_choice.h"
 #include "host/lines/argument_text.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
+#include "platform/utf.h"
 
 namespace velmora::vatix {
 
 namespace {
 
-bool IsFolder(const std::u16string& name) {
-  FileAttributes attributes;
-  return Platform().readAttributes(name.c_str(), &attributes) && attributes.isDirectory;
-}
+// The exit status when the names give no file or saying to pick.
+constexpr int kNothingToPick = 2;
 
-// A list file's lines are chosen inside the plugin, and "-" is standard input.
-bool NamesFolder(const std::u16string& word) {
-  return word != u"-" && !word.starts_with(u'@') && NamesFile(word) && IsFolder(word);
-}
+// What the switches among the arguments ask of a pick.
+struct PickSwitches {
+  bool help = false;
+  bool lineNumber = false;
+  bool biased = false;
+  int32_t remembered = -1;  // -1: the default
+};
 
-// Whether a word of switches holds a help switch, "/?" or "/??": each "/"
-// starts a switch, as the plugin splits them.
-bool AsksForHelp(const std::u16string& word) {
-  if (!word.starts_with(u'/')) return false;
+// Reads a word of switches as the plugin splits it: each "/" starts one.
+void ReadSwitchWord(const std::u16string& word, PickSwitches& switches) {
+  if (!word.starts_with(u'/')) return;
   for (size_t start = 0; start != std::u16string::npos;) {
     const size_t end = word.find(u'/', start + 1);
-    const VatixSwitchForm* form = FindVatixSwitch(UpperCased(word.substr(start, end - start)));
-    if (form && (form->id == VatixSwitch::kHelp || form->id == VatixSwitch::kHelpWithVersion)) {
-      return true;
-    }
+    const std::u16string token = UpperCased(word.substr(start, end - start));
     start = end;
+    const VatixSwitchForm* form = FindVatixSwitch(token);
+    if (!form) continue;
+    switch (form->id) {
+      case VatixSwitch::kHelp:
+      case VatixSwitch::kHelpWithVersion:
+        switches.help = true;
+        break;
+      case VatixSwitch::kLineNumber:
+        switches.lineNumber = true;
+        break;
+      case VatixSwitch::kBiased:
+        switches.biased = true;
+        break;
+      case VatixSwitch::kRememberedCount: {
+        // A value the plugin refuses ends the command before anything is
+        // recorded.
+        std::string digits = ToUtf8(token.substr(form->slash.size()));
+        if (digits.starts_with(':') || digits.starts_with('=')) digits.erase(0, 1);
+        int32_t value = -1;
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        switches.remembered = value;
+        break;
+      }
+      default:
+        break;
+    }
   }
-  return false;
+}
+
+// The number switch that shows line.
+std::u16string LineSwitch(uint32_t line) {
+  return std::u16string(FormOf(VatixSwitch::kLineNumber).slash) + u":" +
+         FromUtf8(std::to_string(line));
 }
 
 }  // namespace
 
-int ChooseCollectionFiles(std::vector<std::u16string>& arguments, std::u16string& error) {
-  for (std::u16string& word : arguments) {
-    if (NamesFolder(word) && !ChooseFromFolder(word, word, error)) return kNoFileInFolder;
-  }
-  if (std::any_of(arguments.begin(), arguments.end(), NamesFile)) return 0;
-  std::u16string folder = EnvironmentValue(u"VATIX");
-  if (folder.empty()) {
-    if (ReadsStandardInput(arguments)) return 0;
-    if (!FindDefaultCollection(folder, error)) {
-      if (std::none_of(arguments.begin(), arguments.end(), AsksForHelp))
-        return kNoDefaultCollection;
-      error.clear();
-      return 0;
+int ChooseCollectionFiles(std::vector<std::u16string>& arguments, const ChoiceOptions& options,
+                          CollectionChoice& choice, std::u16string& error) {
+  std::vector<std::u16string> names, switchWords;
+  PickSwitches switches;
+  for (const std::u16string& word : arguments) {
+    if (NamesFile(word)) {
+      names.push_back(word);
+    } else {
+      switchWords.push_back(word);
+      ReadSwitchWord(word, switches);
     }
-  } else if (!IsFolder(folder)) {
-    return 0;  // VATIX reads a file named by the variable itself
   }
-  std::u16string file;
-  if (!ChooseFromFolder(folder, file, error)) return kNoFileInFolder;
-  arguments.push_back(file);
+  // Standard input is read as it comes, alone.
+  if (std::find(names.begin(), names.end(), kStandardInput) != names.end()) {
+    if (names.size() == 1) return 0;
+    error = u"standard input (-) cannot be picked from together with other names";
+    return 1;
+  }
+  if (names.empty()) {
+    std::u16string folder = EnvironmentValue(u"VATIX");
+    if (folder.empty()) {
+      if (ReadsStandardInput(arguments)) return 0;
+      if (!FindDefaultCollection(folder, error)) {
+        if (!switches.help) return kNoDefaultCollection;
+        error.clear();
+        return 0;
+      }
+    }
+    names.push_back(folder);
+  }
+  if (switches.help && !options.listFiles) return 0;
+
+  WeightedChoice weighted;
+  if (const int status = weighted.Build(names, options, error)) return status;
+  if (options.listFiles) {
+    choice.listing = weighted.Listing();
+    return 0;
+  }
+  const ChoiceMember* chosen = weighted.Choose(error);
+  if (!chosen) return kNothingToPick;
+  arguments = std::move(switchWords);
+  const SayingsFile& file = chosen->file;
+  const bool filtered = options.length.active();
+  if (switches.lineNumber || (!file.collection && !filtered)) {
+    arguments.push_back(file.opened);
+    return 0;
+  }
+  std::vector<uint32_t> eligible = chosen->eligible;
+  if (!filtered) {
+    eligible.resize(file.sayings);
+    for (uint32_t k = 0; k < file.sayings; ++k) eligible[k] = k;
+  }
+  const std::u16string historyName =
+      file.historyName.empty() ? TrueNameOf(file.opened) : file.historyName;
+  uint32_t line = 0;
+  if (!choice.pick.Choose(historyName, eligible, switches.remembered, switches.biased, line,
+                          error)) {
+    return kNothingToPick;
+  }
+  arguments.push_back(file.opened);
+  arguments.push_back(LineSwitch(line));
   return 0;
 }
 

@@ -58,7 +58,8 @@ bool CollectionFiles(const std::u16string& folder, std::vector<CollectionFile>* 
   files->clear();
   for (const Found& entry : found) {
     if (!counted.insert({entry.volume, entry.fileId}).second) continue;
-    files->push_back({Joined(folder, entry.name), entry.size, Joined(trueFolder, entry.name)});
+    files->push_back(
+        {entry.name, Joined(folder, entry.name), entry.size, Joined(trueFolder, entry.name)});
   }
   return true;
 }

@@ -10,6 +10,7 @@
 namespace velmora::vatix {
 
 struct CollectionFile {
+  std::u16string name;  // the entry's own
   std::u16string path;  // the folder's name joined with the entry's
   uint64_t size;        // in bytes
   // The name to open it by: the folder's true name joined with the entry's

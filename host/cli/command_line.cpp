@@ -16,7 +16,7 @@ namespace velmora::vatix {
 namespace {
 
 constexpr std::u16string_view kUsageHead =
-    u"Usage: vatix [OPTION]... [FILE | FOLDER | @LIST | -]\n"
+    u"Usage: vatix [OPTION]... [[N%] FILE | FOLDER | @LIST]... | -\n"
     u"       vatix [-U] [-8] -c LINE [-c LINE | -b FILE ...]\n"
     u"       vatix [-U] [-8] -b FILE [-c LINE | -b FILE ...]\n"
     u"       vatix [-U] [-8] -i\n"
@@ -25,15 +25,25 @@ constexpr std::u16string_view kUsageHead =
     u"       vatix --version | -h | --help\n"
     u"\n"
     u"Shows a random saying of FILE, avoiding those it showed lately; of a\n"
-    u"sayings file of FOLDER, larger files more often; of a file listed in LIST;\n"
-    u"or of standard input, only when asked with -. Without one, of the file or folder\n"
-    u"in the variable VATIX, else of the default collection: the sayings files\n"
-    u"in $XDG_DATA_HOME/vatix/ (~/.local/share/vatix/), else those installed\n"
-    u"with vatix.\n"
+    u"sayings file of FOLDER, files of more sayings more often; of a file listed\n"
+    u"in LIST; or of standard input, only when asked with -. Among several names,\n"
+    u"each saying is as likely as any other, but for a name after N%, which has\n"
+    u"N percent of the picks. A fortune collection (sayings between lines of %)\n"
+    u"is read as it lies. Without a name, of the file or folder in the variable\n"
+    u"VATIX, else of the default collection: the sayings files in\n"
+    u"$XDG_DATA_HOME/vatix/ (~/.local/share/vatix/), else those installed with\n"
+    u"vatix.\n"
     u"\n"
     u"Options of the saying, with the plugin's own switches (which work too):\n";
 
 constexpr std::u16string_view kUsageTail =
+    u"\n"
+    u"Options of the choice:\n"
+    u"  -e, --equal             every file the same odds, whatever its sayings\n"
+    u"  -f, --files             list the files and their odds, pick nothing\n"
+    u"  -s, --short             only sayings of at most --length characters\n"
+    u"      --long              only sayings of more than --length characters\n"
+    u"      --length=N          the length of -s and --long (160)\n"
     u"\n"
     u"Options of the host program:\n"
     u"  -                       (as the file) pick from standard input, recording\n"
@@ -62,7 +72,21 @@ constexpr std::u16string_view kUsageTail =
 
 // What an option of the command line does.
 struct Action {
-  enum Kind { kUnicode, kUtf8, kHelp, kInteractive, kLine, kBatchFile, kTool, kSwitch } kind;
+  enum Kind {
+    kUnicode,
+    kUtf8,
+    kHelp,
+    kInteractive,
+    kLine,
+    kBatchFile,
+    kTool,
+    kSwitch,
+    kEqual,
+    kFiles,
+    kShort,
+    kLong,
+    kLength
+  } kind;
   HostTool tool = HostTool::kNone;
   size_t fewestFiles = 0, mostFiles = 0;  // for a tool
   const SwitchOption* switchOption = nullptr;
@@ -89,6 +113,11 @@ struct OptionTable {
     Add({0, u"forget-all", false}, {Action::kTool, HostTool::kForgetAll, 0, 0});
     Add({0, u"from-fortune", false, u"a file name", true},
         {Action::kTool, HostTool::kFromFortune, 1, kAnyNumber});
+    Add({u'e', u"equal", false}, {Action::kEqual});
+    Add({u'f', u"files", false}, {Action::kFiles});
+    Add({u's', u"short", false}, {Action::kShort});
+    Add({0, u"long", false}, {Action::kLong});
+    Add({0, u"length", true, u"a number"}, {Action::kLength});
     for (const SwitchOption& row : SwitchOptions()) {
       Add({row.letter, row.longName, FormOf(row.id).takesValue},
           {.kind = Action::kSwitch, .switchOption = &row});
@@ -143,6 +172,23 @@ void AppendOptionsHelp(std::u16string& text) {
                      u"show this text (/?? adds the version)");
 }
 
+// --length's value: a whole number of characters.
+bool ReadLength(const GnuOptionReader::Item& item, uint32_t& limit, std::u16string& error) {
+  const std::u16string& value = item.value;
+  uint64_t number = 0;
+  bool valid = !value.empty() && value.size() <= 9;
+  for (const char16_t c : value) {
+    valid = valid && c >= u'0' && c <= u'9';
+    number = number * 10 + (c - u'0');
+  }
+  if (!valid) {
+    error = item.spelled + u" needs a number of characters, not \"" + value + u"\"";
+    return false;
+  }
+  limit = uint32_t(number);
+  return true;
+}
+
 }  // namespace
 
 std::u16string HostUsageText() {
@@ -191,6 +237,20 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
       case Action::kBatchFile:
         options.steps.push_back(
             {action.kind == Action::kLine ? HostStep::kLine : HostStep::kBatchFile, item.value});
+        break;
+      case Action::kEqual:
+        options.choice.equal = true;
+        break;
+      case Action::kFiles:
+        options.choice.listFiles = true;
+        break;
+      case Action::kShort:
+      case Action::kLong:
+        options.choice.length.kind =
+            action.kind == Action::kShort ? LengthFilter::kShort : LengthFilter::kLong;
+        break;
+      case Action::kLength:
+        if (!ReadLength(item, options.choice.length.limit, error)) return false;
         break;
       case Action::kSwitch: {
         std::u16string word;

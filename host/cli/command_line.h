@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/cli/choice_options.h"
 #include "host/cli/host_tool.h"
 
 namespace velmora::vatix {
@@ -21,6 +22,7 @@ struct HostOptions {
   bool help = false;                // -h, --help
   bool interactive = false;         // -i
   HostTool tool = HostTool::kNone;  // --version, --history, ...
+  ChoiceOptions choice;             // -e, -f, -s, --long, --length
   std::vector<HostStep> steps;      // -c LINE and -b FILE, in order
   // For VATIX when there are no steps, or the tool's file names.
   std::vector<std::u16string> arguments;

@@ -22,18 +22,14 @@ std::u16string Number(uint64_t value) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-// Why a file name cannot reach VATIX as it is, or nothing: its tokenizer
-// takes double quotes for quoting and drops blanks at the start and the end
-// of a word, quoted or not, so that another file would be read and its
-// history kept.
-std::u16string_view Unreachable(const std::u16string& word) {
+}  // namespace
+
+std::u16string_view UnreachableReason(const std::u16string& word) {
   if (word.find(u'"') != std::u16string::npos) return u"it holds a double quote";
   if (!word.empty() && IsSpace(word.front())) return u"it begins with a blank";
   if (!word.empty() && IsSpace(word.back())) return u"it ends in a blank";
   return {};
 }
-
-}  // namespace
 
 std::u16string FileAfterDoubleDash(const std::u16string& word) {
   return word == kStandardInput ? u"./" + word : word;
@@ -49,7 +45,8 @@ ProgramArguments::~ProgramArguments() {
 
 int ProgramArguments::Make(const std::vector<std::u16string>& arguments, std::u16string& error) {
   for (const std::u16string& word : arguments) {
-    const std::u16string_view why = NamesFile(word) ? Unreachable(word) : std::u16string_view();
+    const std::u16string_view why =
+        NamesFile(word) ? UnreachableReason(word) : std::u16string_view();
     if (!why.empty()) {
       error = u"cannot pick from \"" + word + u"\": " + std::u16string(why);
       return kUnreadable;

@@ -15,6 +15,12 @@ inline constexpr std::u16string_view kStandardInput = u"-";
 // file named "-" is written "./-".
 std::u16string FileAfterDoubleDash(const std::u16string& word);
 
+// Why a file name cannot reach VATIX as it is, or nothing: its tokenizer
+// takes double quotes for quoting and drops blanks at the start and the end
+// of a word, quoted or not, so that another file would be read and its
+// history kept.
+std::u16string_view UnreachableReason(const std::u16string& word);
+
 // Whether VATIX is to pick from standard input: only for "-" among the
 // arguments. A bare vatix in a loop or a start-up file whose input is a
 // pipe must not eat the shell's input.

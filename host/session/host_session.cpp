@@ -6,6 +6,7 @@
 #include "host/lines/batch_file.h"
 #include "host/lines/line_runner.h"
 #include "host/session/typed_spelling.h"
+#include "host/tools/collection_copy.h"
 #include "host/tools/host_tools.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
@@ -101,7 +102,7 @@ int HostSession::Run(const HostOptions& options) {
   if (options.interactive) {
     status = RunInteractive();
   } else if (options.steps.empty()) {
-    status = RunArguments(options.arguments);
+    status = RunArguments(options);
   } else {
     bool exit = false;
     for (size_t i = 0; i < options.steps.size() && !exit; ++i) {
@@ -171,14 +172,22 @@ int HostSession::RunInteractive() {
   return status;
 }
 
-int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
+int HostSession::RunArguments(const HostOptions& options) {
+  const std::vector<std::u16string>& arguments = options.arguments;
   const CommandExport vatix = routes_.Command(u"VATIX");
   if (!vatix) return Fail(u"the plugin has no command VATIX");
   std::vector<std::u16string> words = arguments;
   std::u16string error;
-  if (const int status = ChooseCollectionFiles(words, error)) {
+  CollectionChoice choice;
+  ChoiceOptions choosing = options.choice;
+  choosing.convert = ConvertedCollection;
+  if (const int status = ChooseCollectionFiles(words, choosing, choice, error)) {
     Fail(error);
     return status;
+  }
+  if (choosing.listFiles) {
+    out_->Write(choice.listing);
+    return 0;
   }
   ProgramArguments text;
   if (const int status = text.Make(words, error)) {
@@ -186,7 +195,9 @@ int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
     return status;
   }
   context_.typedText = text.text();
-  return vatix(text.text().c_str());
+  const int status = vatix(text.text().c_str());
+  if (status == 0) choice.pick.Record();
+  return status;
 }
 
 }  // namespace velmora::vatix

@@ -43,7 +43,7 @@ class HostSession {
   // Gives the status of its last line that ran, or status when none did.
   int RunBatchFile(const std::u16string& name, int status, bool& exit);
   int RunInteractive();
-  int RunArguments(const std::vector<std::u16string>& arguments);
+  int RunArguments(const HostOptions& options);
   void OpenStreams();
   int Fail(std::u16string_view message);
   int BatchFileFailure(const std::u16string& name, std::u16string_view reason);

@@ -67,7 +67,6 @@ check_error "an unknown switch" 1 'Unknown option: "/X"' /X "$saying"
 check_error "a narrow width" 1 'Width must be 0 or 40 - 256' /W39 "$saying"
 check_error "/N without a value" 1 'Syntax error: "/N"' /n "$saying"
 check_error "an unsupported code page" 1 'Code page 932 not supported' /CP932 "$saying"
-check_error "two file names" 1 'Syntax error: "OTHER.TXT"' "$saying" other.txt
 check_error "no file name" 1 'Missing filename' -c "VATIX /B"
 check_error "a missing file" 2 'Error opening' "$missing"
 check_error "@ alone" 2 'Error opening "' @

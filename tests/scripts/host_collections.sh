@@ -112,6 +112,6 @@ expect_contains "$(cat "$work/out")" "Display a random line" "a collection, /?: 
   HOME=$HOME vatix --no-bom >"$work/out" 2>"$work/err")
 expect_file "$work/out" "At home.$host_line_end" "without XDG_DATA_HOME: ~/.local/share/vatix/"
 printf 'Piped.\n' | vatix --no-bom >"$work/out" 2>"$work/err"
-expect_file "$work/out" "Piped.$host_line_end" "a pipe wins over the collection"
+expect_file "$work/out" "Mine.$host_line_end" "a bare vatix leaves a pipe unread: the collection"
 
 finish

@@ -24,6 +24,7 @@ class TempFolder {
     } while (!std::filesystem::create_directories(path_));
 #ifndef _WIN32
     setenv("XDG_STATE_HOME", path_.string().c_str(), 1);
+    setenv("XDG_CACHE_HOME", (path_ / "cache").string().c_str(), 1);
 #endif
   }
   ~TempFolder() {

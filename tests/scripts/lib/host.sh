@@ -23,6 +23,8 @@ else
   host_line_end=$'\n'
   # The pick history goes to the state folder: keep it in the scratch folder.
   export XDG_STATE_HOME="$work/state"
+  # So does the cache of converted collections.
+  export XDG_CACHE_HOME="$work/cache"
 fi
 unset VATIX VATIX_PLUGIN VATIX_HOST_VERSION NOLOADMSG noloadmsg
 # A bare vatix picks from the user's collection: none, unless a script makes one.

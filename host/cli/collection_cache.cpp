@@ -1,0 +1,208 @@
+#include "host/cli/collection_cache.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "abi/limits.h"
+#include "engine/line_offsets.h"
+#include "host/base/system_reason.h"
+#include "host/cli/collection_recognition.h"
+#include "host/cli/sayings_lines.h"
+#include "platform/handles.h"
+#include "platform/platform.h"
+#include "platform/utf.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+constexpr std::string_view kEntryHead = "vatix-cache 1\n";
+// More than any entry this file writes: a full name and a few numbers.
+constexpr uint32_t kMostEntryBytes = 4 * kTrueNameLength + 256;
+constexpr uint32_t kReadBlock = 65536;
+// The most of a collection that is read: twice what its copy may hold.
+constexpr uint64_t kMostCollectionBytes = 2 * kMostCopyBytes;
+
+// What the cache records of a file: the file's state when it was read, what
+// it was found to be, and for a collection the state of its copy.
+struct Entry {
+  FileIdentity file;
+  bool collection = false;
+  uint32_t sayings = 0;
+  FileIdentity copy;
+  std::string trueName;
+};
+
+// The entries' names for a file: its true name hashed (FNV-1a), so that each
+// file keeps the same two entries however often they are made again.
+std::u16string EntryName(const std::string& trueName, std::u16string_view suffix) {
+  uint64_t hash = 14695981039346656037u;
+  for (const char byte : trueName) hash = (hash ^ uint8_t(byte)) * 1099511628211u;
+  char digits[17] = {};
+  std::to_chars(digits, digits + 16, hash, 16);
+  std::u16string name(digits, digits + std::char_traits<char>::length(digits));
+  return name + std::u16string(suffix);
+}
+
+std::string Format(const Entry& entry) {
+  std::string text(kEntryHead);
+  for (const uint64_t number :
+       {uint64_t(entry.collection), uint64_t(entry.sayings), entry.file.volume, entry.file.fileId,
+        entry.file.size, entry.file.modified, entry.copy.volume, entry.copy.fileId, entry.copy.size,
+        entry.copy.modified}) {
+    text += std::to_string(number) + ' ';
+  }
+  return text + "\n" + entry.trueName + "\n";
+}
+
+bool Parse(std::string_view text, Entry& entry) {
+  if (!text.starts_with(kEntryHead)) return false;
+  text.remove_prefix(kEntryHead.size());
+  uint64_t numbers[10];
+  for (uint64_t& number : numbers) {
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (failure != std::errc() || end == text.data() + text.size() || *end != ' ') return false;
+    text.remove_prefix(size_t(end - text.data()) + 1);
+  }
+  if (!text.starts_with('\n') || !text.ends_with('\n') || numbers[1] > kMaxIndexedLines) {
+    return false;
+  }
+  entry = {.file = {numbers[2], numbers[3], numbers[4], numbers[5]},
+           .collection = numbers[0] == 1,
+           .sayings = uint32_t(numbers[1]),
+           .copy = {numbers[6], numbers[7], numbers[8], numbers[9]},
+           .trueName = std::string(text.substr(1, text.size() - 2))};
+  return true;
+}
+
+// Reads on to the file's end, or until bytes holds most. The block is one
+// for the run: a folder's many small entries fault its pages in once.
+bool ReadAll(OsFile* file, std::string& bytes, uint64_t most, uint32_t& error) {
+  static std::vector<char> block(kReadBlock);
+  for (uint32_t got = 0; bytes.size() < most; bytes.append(block.data(), got)) {
+    if (!Platform().readBlock(file, block.data(), kReadBlock, &got, &error)) return false;
+    if (got == 0) break;
+  }
+  return true;
+}
+
+bool ReadEntry(const std::u16string& name, const std::string& trueName, Entry& entry) {
+  uint32_t error = 0;
+  const UniqueFile file(Platform().cacheOpen(name.c_str(), &error));
+  std::string text;
+  return file && ReadAll(file.get(), text, kMostEntryBytes, error) && Parse(text, entry) &&
+         entry.trueName == trueName;
+}
+
+bool CopyIdentity(const std::u16string& name, FileIdentity& identity, uint32_t& error) {
+  const UniqueFile copy(Platform().cacheOpen(name.c_str(), &error));
+  return copy && Platform().identifyFile(copy.get(), &identity);
+}
+
+// The copy's full name, when it is the one the entry records.
+bool CopyName(const std::u16string& name, const Entry& entry, std::u16string& path) {
+  uint32_t error = 0;
+  const UniqueFile copy(Platform().cacheOpen(name.c_str(), &error));
+  FileIdentity identity;
+  if (!copy || !Platform().identifyFile(copy.get(), &identity) || !(identity == entry.copy)) {
+    return false;
+  }
+  // Not cleared: the call fills it, and a folder's every collection
+  // comes here.
+  char16_t full[kTrueNameLength];
+  if (!Platform().cachePath(name.c_str(), full, kTrueNameLength, &error)) return false;
+  path = full;
+  return true;
+}
+
+// Reads the file afresh and records what it is; for a collection, makes its
+// copy. False, with the message in error, only for a collection.
+bool Rebuild(CollectionConverter convert, const std::u16string& trueName,
+             const std::u16string& keyName, const std::u16string& copyName, Entry& entry,
+             SayingsFile& file, std::u16string& error) {
+  uint32_t code = 0;
+  const UniqueFile opened(Platform().openRead(trueName.c_str(), &code));
+  // The state before reading: a change while it is read is seen next time.
+  if (!opened || !Platform().isDiskFile(opened.get()) ||
+      !Platform().identifyFile(opened.get(), &entry.file)) {
+    return true;  // the plugin reports what is wrong with it
+  }
+  std::string bytes;
+  if (!ReadAll(opened.get(), bytes, kRecognitionBytes, code)) return true;
+  const bool whole = bytes.size() < kRecognitionBytes;
+  entry.collection = convert && IsCollection(trueName, bytes, whole);
+  if (entry.collection) {
+    if (!ReadAll(opened.get(), bytes, kMostCollectionBytes, code)) {
+      error = u"cannot read the collection \"" + file.name + u"\": " + SystemReason(code);
+      return false;
+    }
+    const std::string copy = convert(bytes, entry.sayings);
+    if (!Platform().cacheWrite(copyName.c_str(), copy.data(), copy.size(), &code) ||
+        !CopyIdentity(copyName, entry.copy, code)) {
+      error = u"cannot keep the sayings of the collection \"" + file.name + u"\" in the cache: " +
+              SystemReason(code);
+      return false;
+    }
+  } else if (!CountSayings(trueName, entry.sayings)) {
+    entry.sayings = 0;
+  }
+  const std::string text = Format(entry);
+  // A sayings file is read as it is: a cache that cannot be written costs
+  // its count a scan next time, nothing more.
+  Platform().cacheWrite(keyName.c_str(), text.data(), text.size(), &code);
+  if (entry.collection && !CopyName(copyName, entry, file.opened)) {
+    error =
+        u"the cached sayings of the collection \"" + file.name + u"\" changed as they were read";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::u16string TrueNameOf(const std::u16string& name) {
+  char16_t full[kTrueNameLength];
+  return Platform().trueName(name.c_str(), true, full, kTrueNameLength) ? full : u"";
+}
+
+bool SurveySayingsFile(const std::u16string& name, std::u16string trueName,
+                       CollectionConverter convert, SayingsFile& file, std::u16string& error) {
+  file = SayingsFile();
+  file.name = file.opened = name;
+  if (trueName.empty()) trueName = TrueNameOf(name);
+  if (trueName.empty()) return true;
+  file.readable = trueName;
+  FileIdentity now;
+  uint32_t code = 0;
+  if (!Platform().identifyName(trueName.c_str(), &now, &code)) {
+    // No state to key a cache by (the Windows build keeps none): a
+    // sayings file, counted each time it can be opened.
+    file.readable.clear();
+    if (UniqueFile(Platform().openRead(trueName.c_str(), &code)) &&
+        CountSayings(trueName, file.sayings)) {
+      file.readable = trueName;
+    }
+    return true;
+  }
+  const std::string key = ToUtf8(trueName);
+  const std::u16string keyName = EntryName(key, u".key"), copyName = EntryName(key, u".txt");
+  Entry entry;
+  const bool known = ReadEntry(keyName, key, entry) && entry.file == now &&
+                     (!entry.collection || CopyName(copyName, entry, file.opened));
+  if (!known) {
+    entry = Entry();
+    entry.trueName = key;
+    if (!Rebuild(convert, trueName, keyName, copyName, entry, file, error)) return false;
+  }
+  file.collection = entry.collection;
+  file.sayings = entry.sayings;
+  if (file.collection) {
+    file.historyName = trueName;
+    file.readable = file.opened;
+  }
+  return true;
+}
+
+}  // namespace velmora::vatix

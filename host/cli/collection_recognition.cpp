@@ -1,0 +1,59 @@
+#include "host/cli/collection_recognition.h"
+
+#include "platform/handles.h"
+#include "platform/platform.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+// strfile's header: five 32-bit big-endian numbers, then the delimiter.
+constexpr size_t kIndexHeaderBytes = 24;
+constexpr size_t kIndexDelimiterAt = 20;
+// Fewer "%" lines than this in twenty non-blank ones is a sayings file
+// that happens to hold some.
+constexpr size_t kOneSeparatorIn = 20;
+
+std::string_view WithoutBlanks(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+}
+
+bool HasFortuneIndex(const std::u16string& name) {
+  uint32_t error = 0;
+  const UniqueFile index(Platform().openRead((name + u".dat").c_str(), &error));
+  char header[kIndexHeaderBytes];
+  uint32_t got = 0;
+  return index && Platform().isDiskFile(index.get()) &&
+         Platform().readBlock(index.get(), header, kIndexHeaderBytes, &got, &error) &&
+         IsFortuneIndex(std::string_view(header, got));
+}
+
+}  // namespace
+
+bool LinesMakeCollection(std::string_view bytes, bool wholeFile) {
+  size_t separators = 0, lines = 0;
+  while (!bytes.empty()) {
+    const size_t end = bytes.find('\n');
+    if (end == std::string_view::npos && !wholeFile) break;
+    const std::string_view line = WithoutBlanks(bytes.substr(0, end));
+    if (!line.empty()) ++lines;
+    if (line == "%") ++separators;
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+  }
+  return separators >= 2 && separators * kOneSeparatorIn >= lines;
+}
+
+bool IsFortuneIndex(std::string_view bytes) {
+  if (bytes.size() < kIndexHeaderBytes) return false;
+  const bool knownVersion =
+      bytes.substr(0, 3) == std::string_view("\0\0\0", 3) && (bytes[3] == 1 || bytes[3] == 2);
+  return knownVersion && bytes[kIndexDelimiterAt] == '%';
+}
+
+bool IsCollection(const std::u16string& name, std::string_view head, bool wholeFile) {
+  return LinesMakeCollection(head, wholeFile) || HasFortuneIndex(name);
+}
+
+}  // namespace velmora::vatix

@@ -1,0 +1,289 @@
+#include "host/cli/weighted_choice.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+#include "host/base/system_reason.h"
+#include "host/cli/collection_files.h"
+#include "host/cli/program_arguments.h"
+#include "host/cli/sayings_lines.h"
+#include "platform/char_class.h"
+#include "platform/handles.h"
+#include "platform/platform.h"
+#include "platform/utf.h"
+
+namespace velmora::vatix {
+
+namespace {
+
+// A chosen file that has gone since it was listed is left out and another
+// drawn, this many times at most.
+constexpr int kMostDraws = 16;
+
+bool IsFolder(const std::u16string& name) {
+  FileAttributes attributes;
+  return Platform().readAttributes(name.c_str(), &attributes) && attributes.isDirectory;
+}
+
+// "@NAME" names a list when NAME is a file; else it is a file's own name.
+bool IsList(const std::u16string& word) {
+  FileAttributes attributes;
+  return word.starts_with(u'@') && Platform().readAttributes(word.substr(1).c_str(), &attributes) &&
+         !attributes.isDirectory && !attributes.isDevice;
+}
+
+// A listed name as the plugin reads it: without double quotes, without
+// white space at its end.
+std::u16string ListedName(std::u16string line) {
+  std::erase(line, u'"');
+  while (!line.empty() && IsSpace(line.back())) line.pop_back();
+  return line;
+}
+
+// A number spread evenly over [0, 1), in steps of 2^-32: far finer than
+// any share a listing shows.
+bool RandomUnit(double& value) {
+  uint32_t bits = 0;
+  if (!Platform().randomBytes(&bits, sizeof bits)) return false;
+  value = double(bits) * 0x1.0p-32;
+  return true;
+}
+
+bool Opens(const SayingsFile& file, uint32_t& error) {
+  // A file without a true name is tried by its own, for the reason it fails.
+  const std::u16string& name = file.readable.empty() ? file.name : file.readable;
+  error = 0;
+  return UniqueFile(Platform().openRead(name.c_str(), &error)) != nullptr && !file.readable.empty();
+}
+
+std::u16string Percent(double odds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%5.2f%%", odds * 100);
+  return FromUtf8(text);
+}
+
+}  // namespace
+
+bool IsPercentage(std::u16string_view word) {
+  if (!word.ends_with(u'%')) return false;
+  word.remove_suffix(1);
+  const size_t point = word.find(u'.');
+  const auto digits = [](std::u16string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+  };
+  const std::u16string_view whole = word.substr(0, point);
+  return !whole.empty() && digits(whole) &&
+         (point == word.npos || (point + 1 < word.size() && digits(word.substr(point + 1))));
+}
+
+int WeightedChoice::Build(const std::vector<std::u16string>& words, const ChoiceOptions& options,
+                          std::u16string& error) {
+  options_ = options;
+  names_.clear();
+  std::optional<double> percent;
+  double total = 0;
+  const auto names = std::count_if(words.begin(), words.end(),
+                                   [](const std::u16string& word) { return !IsPercentage(word); });
+  for (const std::u16string& word : words) {
+    if (IsPercentage(word)) {
+      if (percent) {
+        error = u"two shares in a row: \"" + word + u"\" follows another";
+        return 1;
+      }
+      percent = std::stod(ToUtf8(word.substr(0, word.size() - 1)));
+      total += *percent;
+      continue;
+    }
+    ChoiceName name;
+    name.shown = word;
+    name.percent = percent;
+    percent.reset();
+    struct Named {
+      std::u16string shown, opened, trueName;  // no true name: made when surveyed
+    };
+    std::vector<Named> files;
+    if (IsFolder(word)) {
+      name.kind = ChoiceName::kFolder;
+      std::vector<CollectionFile> found;
+      uint32_t code = 0;
+      if (!CollectionFiles(word, &found, &code)) {
+        error = u"cannot read the folder \"" + word + u"\": " + SystemReason(code);
+        return 2;
+      }
+      if (found.empty()) {
+        error = u"no sayings file in the folder \"" + word +
+                u"\" (hidden files and .dat index files do not count)";
+        return 2;
+      }
+      for (const CollectionFile& file : found) {
+        files.push_back({file.name, file.path, file.trueName});
+      }
+    } else if (IsList(word)) {
+      name.kind = ChoiceName::kList;
+      std::vector<std::u16string> lines;
+      if (!ReadSayings(word.substr(1), lines)) return 2;
+      for (const std::u16string& line : lines) {
+        const std::u16string listed = ListedName(line);
+        if (!listed.empty()) files.push_back({listed, listed, {}});
+      }
+    } else {
+      files.push_back({word, word, {}});
+    }
+    for (const auto& [shown, opened, trueName] : files) {
+      ChoiceMember member;
+      member.shown = shown;
+      if (!SurveySayingsFile(opened, trueName, options.convert, member.file, error)) return 2;
+      // Among several names, one that names no file is a mistake to say;
+      // a name alone is left to the plugin, which says what is wrong.
+      uint32_t code = 0;
+      if (names > 1 && name.kind == ChoiceName::kFile && !Opens(member.file, code)) {
+        error = u"cannot read \"" + word + u"\": " + SystemReason(code);
+        return 2;
+      }
+      // A sayings file is opened by its name, which the plugin's reader
+      // must take as it stands.
+      if (name.kind != ChoiceName::kFile && !member.file.collection &&
+          !UnreachableReason(opened).empty()) {
+        continue;
+      }
+      if (options.length.active()) {
+        std::vector<std::u16string> sayings;
+        if (!member.file.readable.empty() && ReadSayings(member.file.readable, sayings)) {
+          for (uint32_t k = 0; k < sayings.size(); ++k) {
+            if (options.length.Passes(sayings[k])) member.eligible.push_back(k);
+          }
+        }
+        member.weight = member.eligible.size();
+      } else {
+        member.weight = member.file.sayings;
+      }
+      if (options.equal || name.kind == ChoiceName::kList) member.weight = member.weight != 0;
+      name.members.push_back(std::move(member));
+    }
+    names_.push_back(std::move(name));
+  }
+  if (percent) {
+    error = u"the share " + words.back() + u" names no file after it";
+    return 1;
+  }
+  if (total > 100) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", total);
+    error = u"the shares add up to " + FromUtf8(text) + u"%, more than 100%";
+    return 1;
+  }
+  Share();
+  return 0;
+}
+
+void WeightedChoice::Share() {
+  double shared = 1;
+  uint64_t unsharedWeight = 0;
+  const auto weightOf = [](const ChoiceName& name) {
+    uint64_t weight = 0;
+    for (const ChoiceMember& member : name.members) weight += member.weight;
+    return weight;
+  };
+  for (const ChoiceName& name : names_) {
+    if (name.percent) {
+      shared -= *name.percent / 100;
+    } else {
+      unsharedWeight += weightOf(name);
+    }
+  }
+  for (ChoiceName& name : names_) {
+    const uint64_t weight = weightOf(name);
+    name.odds = name.percent ? *name.percent / 100
+                : unsharedWeight == 0
+                    ? 0
+                    : std::max(shared, 0.0) * double(weight) / double(unsharedWeight);
+    for (ChoiceMember& member : name.members) {
+      member.odds = weight == 0 ? 0 : name.odds * double(member.weight) / double(weight);
+    }
+  }
+  // A name of no sayings leaves its share to the others.
+  double total = 0;
+  for (const ChoiceName& name : names_) {
+    for (const ChoiceMember& member : name.members) total += member.odds;
+  }
+  for (ChoiceName& name : names_) {
+    name.odds = 0;
+    for (ChoiceMember& member : name.members) {
+      member.odds = total == 0 ? 0 : member.odds / total;
+      name.odds += member.odds;
+    }
+  }
+}
+
+std::u16string WeightedChoice::Listing() const {
+  std::u16string text;
+  for (const ChoiceName& name : names_) {
+    text += Percent(name.odds) + u" " + name.shown + u"\n";
+    if (name.kind == ChoiceName::kFile) continue;
+    for (const ChoiceMember& member : name.members) {
+      text += u"    " + Percent(member.odds) + u" " + member.shown + u"\n";
+    }
+  }
+  return text;
+}
+
+const ChoiceMember* WeightedChoice::Choose(std::u16string& error) {
+  std::vector<ChoiceMember*> members;
+  for (ChoiceName& name : names_) {
+    for (ChoiceMember& member : name.members) members.push_back(&member);
+  }
+  // One file named: the plugin says what is wrong with it, if anything.
+  if (names_.size() == 1 && names_[0].kind == ChoiceName::kFile && !options_.length.active()) {
+    return members.front();
+  }
+  uint32_t code = 0;
+  for (int draw = 0; draw < kMostDraws; ++draw) {
+    double total = 0;
+    for (const ChoiceMember* member : members) total += member->odds;
+    if (total <= 0) break;
+    double point = 0;
+    if (!RandomUnit(point)) {
+      error = u"cannot choose a file: no random numbers";
+      return nullptr;
+    }
+    point *= total;
+    ChoiceMember* chosen = nullptr;
+    for (ChoiceMember* member : members) {
+      if (member->odds <= 0) continue;
+      chosen = member;
+      if (point < member->odds) break;
+      point -= member->odds;
+    }
+    if (Opens(chosen->file, code)) return chosen;
+    // A file that cannot be opened takes no part in the choice; the others
+    // are tried only now, so that files that all open cost one open. One
+    // that goes after this is drawn again, a bounded number of times.
+    for (ChoiceMember* member : members) {
+      if (member->odds > 0 && !Opens(member->file, code)) member->odds = 0;
+    }
+  }
+  // A list whose files all fail: the plugin says why its first one does.
+  if (names_.size() == 1 && names_[0].kind == ChoiceName::kList && !members.empty() &&
+      !options_.length.active()) {
+    return members.front();
+  }
+  for (const ChoiceMember* member : members) {
+    if (code == 0 && !Opens(member->file, code)) break;
+  }
+  if (options_.length.active()) {
+    error =
+        u"no saying is " +
+        std::u16string(options_.length.kind == LengthFilter::kShort ? u"at most " : u"more than ") +
+        FromUtf8(std::to_string(options_.length.limit)) + u" characters long";
+  } else if (names_.size() == 1 && code != 0) {
+    error = u"cannot read any sayings file of " +
+            std::u16string(names_[0].kind == ChoiceName::kFolder ? u"the folder" : u"the list") +
+            u" \"" + names_[0].shown + u"\": " + SystemReason(code);
+  } else {
+    error = u"no file to pick from";
+  }
+  return nullptr;
+}
+
+}  // namespace velmora::vatix

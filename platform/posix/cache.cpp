@@ -1,0 +1,150 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+
+#include "platform/os.h"
+#include "platform/posix/file_size_signal.h"
+#include "platform/posix/os_file.h"
+#include "platform/posix/private_folder.h"
+#include "platform/utf.h"
+
+namespace velmora::vatix::os {
+
+namespace {
+
+// $XDG_CACHE_HOME/vatix, or ~/.cache/vatix when that is not a full name;
+// empty without a home.
+std::string CacheFolder() {
+  const char* cache = getenv("XDG_CACHE_HOME");
+  if (cache && cache[0] == '/') return std::string(cache) + "/vatix";
+  const char* home = getenv("HOME");
+  if (!home || home[0] != '/') return {};
+  return std::string(home) + "/.cache/vatix";
+}
+
+// The cache folder, made when missing, opened when it is the user's own
+// and private; -1 with the system's error code otherwise. Opened once for
+// the run, and checked then: a pick surveys many files.
+int CacheFolderDescriptor(uint32_t* error) {
+  static int opened = -1;
+  static uint32_t failure = 0;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    const std::string folder = CacheFolder();
+    opened = folder.empty() ? -1 : OpenPrivateFolder(folder, &failure);
+    if (!folder.empty() && opened < 0 && failure == ENOENT) {
+      // The folder above is made as the XDG rules ask, private; one that
+      // stands already is left as it is.
+      mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+      mkdir(folder.c_str(), 0700);
+      opened = OpenPrivateFolder(folder, &failure);
+    }
+    if (folder.empty()) failure = ENOENT;
+  }
+  *error = failure;
+  return opened;
+}
+
+// A plain name of the folder itself: no "/" in it, no "." or "..".
+bool IsEntryName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  const FileSizeSignalIgnored ignored;
+  while (size > 0) {
+    const ssize_t n = write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+OsFile* CacheOpen(const char16_t* entry, uint32_t* error) {
+  const std::string name = ToSystemBytes(entry);
+  const int folder = IsEntryName(name) ? CacheFolderDescriptor(error) : -1;
+  if (!IsEntryName(name)) *error = EINVAL;
+  if (folder < 0) return nullptr;
+  Descriptor fd(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
+    *error = uint32_t(errno);
+    return nullptr;
+  }
+  // Checked through the descriptor: what was opened is what counts.
+  struct stat st;
+  if (fstat(fd.get(), &st) != 0) {
+    *error = uint32_t(errno);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 022) != 0) {
+    *error = EACCES;
+    return nullptr;
+  }
+  return new OsFile{fd.release()};
+}
+
+bool CacheWrite(const char16_t* entry, const void* bytes, size_t size, uint32_t* error) {
+  const std::string name = ToSystemBytes(entry);
+  if (!IsEntryName(name)) {
+    *error = EINVAL;
+    return false;
+  }
+  const int folder = CacheFolderDescriptor(error);
+  if (folder < 0) return false;
+  // A name of this process's own, which a run that ended before renaming
+  // may have left: it is taken over.
+  const std::string temporary = "." + name + "." + std::to_string(getpid());
+  unlinkat(folder, temporary.c_str(), 0);
+  const Descriptor fd(openat(folder, temporary.c_str(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (fd.get() < 0) {
+    *error = uint32_t(errno);
+    return false;
+  }
+  if (!WriteAll(fd.get(), static_cast<const char*>(bytes), size) ||
+      renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    *error = uint32_t(errno);
+    unlinkat(folder, temporary.c_str(), 0);
+    return false;
+  }
+  return true;
+}
+
+bool CachePath(const char16_t* entry, char16_t* out, uint32_t capacity, uint32_t* error) {
+  const std::string name = ToSystemBytes(entry);
+  const std::u16string path = FromSystemBytes(CacheFolder() + "/" + name);
+  if (!IsEntryName(name) || CacheFolder().empty() || path.size() >= capacity) {
+    *error = ENAMETOOLONG;
+    return false;
+  }
+  path.copy(out, path.size());
+  out[path.size()] = 0;
+  return true;
+}
+
+}  // namespace velmora::vatix::os

@@ -1,0 +1,46 @@
+#include <errno.h>
+#include <sys/stat.h>
+
+#include "platform/os.h"
+#include "platform/posix/os_file.h"
+#include "platform/posix/resolve_path.h"
+#include "platform/utf.h"
+
+namespace velmora::vatix::os {
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {.volume = uint64_t(st.st_dev),
+          .fileId = uint64_t(st.st_ino),
+          .size = uint64_t(st.st_size),
+          .modified = uint64_t(st.st_mtim.tv_sec) * 1000000000u + uint64_t(st.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+bool IdentifyName(const char16_t* name, FileIdentity* out, uint32_t* error) {
+  // A true name is taken as it stands; only another is matched to the
+  // file system's spelling.
+  struct stat st;
+  if (stat(ToSystemBytes(name).c_str(), &st) == 0) {
+    *out = IdentityOf(st);
+    return true;
+  }
+  const std::optional<std::string> path = ResolvePath(name, true);
+  if (!path || stat(path->c_str(), &st) != 0) {
+    *error = uint32_t(errno);
+    return false;
+  }
+  *out = IdentityOf(st);
+  return true;
+}
+
+bool IdentifyFile(OsFile* file, FileIdentity* out) {
+  struct stat st;
+  if (fstat(file->fd, &st) != 0) return false;
+  *out = IdentityOf(st);
+  return true;
+}
+
+}  // namespace velmora::vatix::os

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# fortune's collections as they lie (sayings between lines of "%"), several
+# names with shares, --files and the length of sayings. (Linux: the cache.)
+. "$(dirname "$0")/lib/host.sh" "$@"
+
+c=$work/c
+mkdir -p "$c"
+printf 'First\nsaying.\n%%\nSecond.\n    -- Someone\n%%\nThird.\n%%\n' >"$c/wise"
+printf 'Plain one.\nPlain two.\n' >"$c/plain.txt"
+# No "%" line of its own, but fortune's index beside it.
+printf 'Only saying\nof the indexed.\n' >"$c/indexed"
+printf '\0\0\0\2\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\0%%\0\0\0' >"$c/indexed.dat"
+printf 'One.\r\n%%\r\nTwo.\r\n%%\r\n' >"$c/crlf"
+
+# Each saying is one pick, shown as --from-fortune converts it.
+while IFS='|' read -r name expected; do
+  out=$(vatix --no-bom -w0 "$c/$name" -l0 2>&1)
+  expect_eq "$out" "$(printf "$expected")" "$name: the first saying"
+done <<'ROWS'
+wise|First\nsaying.
+indexed|Only saying\nof the indexed.
+crlf|One.
+ROWS
+expect_eq "$(vatix --no-bom -w0 --no-conversion "$c/wise" -l1)" "Second.§Someone" \
+  "an attribution as the converter writes it"
+
+# The history is the collection's, by its name; --forget forgets it.
+for k in 1 2 3; do vatix --no-bom "$c/wise" >/dev/null || fail "a pick from a collection ($k)"; done
+expect_contains "$(vatix --history "$c/wise")" "$c/wise:" "the history by the collection's name"
+expect_lacks "$(vatix --history)" "$work/cache" "no history under the cache's names"
+vatix --forget "$c/wise" || fail "--forget a collection"
+vatix --history "$c/wise" >/dev/null 2>&1
+expect_eq "$?" 1 "a forgotten collection has no history"
+
+# A collection that changes is read afresh, its history kept.
+vatix --no-bom "$c/wise" >/dev/null
+printf 'Changed.\n%%\nAnew.\n%%\n' >"$c/wise"
+out=$(vatix --no-bom "$c/wise")
+case "$out" in Changed.|Anew.) ;; *) fail "a changed collection: $out" ;; esac
+expect_contains "$(vatix --history "$c/wise")" "$c/wise:" "the history stays the collection's"
+
+# A sayings file with a lone "%" is no collection.
+printf 'Alpha.\n%%\nBeta.\n' >"$work/lone"
+expect_eq "$(vatix --no-bom "$work/lone" -l1)" "%" "a lone % is a saying of a sayings file"
+
+# Several names with shares; --files lists them as fortune -f does.
+printf 'a\n%%\nb\n%%\nc\n%%\n' >"$work/three"
+printf 'x\n' >"$work/one"
+expect_eq "$(vatix -f "$work/three" "$work/one")" \
+  "$(printf '75.00%% %s\n25.00%% %s' "$work/three" "$work/one")" "--files by sayings"
+expect_eq "$(vatix -f -e "$work/three" "$work/one")" \
+  "$(printf '50.00%% %s\n50.00%% %s' "$work/three" "$work/one")" "--files with -e"
+expect_eq "$(vatix -f 10% "$work/three" "$work/one")" \
+  "$(printf '10.00%% %s\n90.00%% %s' "$work/three" "$work/one")" "--files with a share"
+while IFS='|' read -r what status message args; do
+  # shellcheck disable=SC2086
+  vatix $args >"$work/out" 2>"$work/err"
+  expect_eq "$?" "$status" "$what: exit status"
+  expect_eq "$(cat "$work/err")" "$message" "$what: message"
+  expect_eq "$(cat "$work/out")" "" "$what: nothing shown"
+done <<ROWS
+shares over 100%|1|vatix: the shares add up to 150%, more than 100%|80% $work/one 70% $work/three
+a share with no name|1|vatix: the share 5% names no file after it|$work/one 5%
+a missing name among others|2|vatix: cannot read "$work/none": No such file or directory|$work/one $work/none
+none short enough|2|vatix: no saying is at most 0 characters long|-s --length=0 $work/one
+none long enough|2|vatix: no saying is more than 1 characters long|--long --length=1 $work/one $work/three
+ROWS
+vatix --length=x "$work/one" >"$work/out" 2>"$work/err"
+expect_eq "$?" 1 "a length that is no number: exit status"
+expect_contains "$(cat "$work/err")" 'vatix: --length needs a number of characters, not "x"' \
+  "a length that is no number: message"
+
+# Length at the edge: exactly N characters is short, one more is long.
+printf 'abcde\nabcdef\n' >"$work/edge"
+for k in 1 2 3; do
+  expect_eq "$(vatix --no-bom -s --length=5 "$work/edge")" abcde "-s: exactly N characters ($k)"
+  expect_eq "$(vatix --no-bom --long --length=5 "$work/edge")" abcdef "--long: one more ($k)"
+done
+
+# A folder holding names the plugin's reader cannot take: never chosen, never failing.
+mkdir "$work/odd"
+printf 'Quoted.\n' >"$work/odd/a\"b"
+printf 'Blank.\n' >"$work/odd/blank "
+printf 'Plain.\n' >"$work/odd/plain"
+for k in $(seq 1 12); do
+  expect_eq "$(vatix --no-bom "$work/odd" 2>&1)" Plain. "a folder with odd names ($k)"
+done
+
+# The cache is trusted only when it is the user's own and private.
+chmod 755 "$work/cache/vatix"
+vatix --no-bom "$c/crlf" >"$work/out" 2>"$work/err"
+expect_eq "$?" 2 "a cache others may enter: refused"
+expect_contains "$(cat "$work/err")" "cannot keep the sayings of the collection" "a cache others may enter: why"
+chmod 700 "$work/cache/vatix"
+for entry in "$work"/cache/vatix/*.txt; do
+  rm "$entry"
+  printf 'Forged.\n' >"$work/forged"
+  ln -s "$work/forged" "$entry"
+done
+out=$(vatix --no-bom "$c/crlf" 2>&1)
+case "$out" in One.|Two.) ;; *) fail "a linked cache entry is not read: $out" ;; esac
+
+finish
