@@ -90,8 +90,6 @@ struct PlatformOps {
   // if spellingDecides (the user typed it so); otherwise the name is
   // ambiguous and no name is made.
   bool (*trueName)(const char16_t* name, bool spellingDecides, char16_t* out, uint32_t capacity);
-  // Whether a block of bytes looks like little-endian UTF-16 text.
-  bool (*looksLikeUtf16)(const void* bytes, uint32_t size);
   // A one-line text for an error code; false when the system has none.
   bool (*errorText)(uint32_t code, char16_t* out, uint32_t capacity);
   // The first hole of a sparse file at or after from, as [start, end):
