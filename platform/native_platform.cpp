@@ -48,6 +48,7 @@ const PlatformOps& NativePlatform() {
       .saveStandardInput = os::SaveStandardInput,
       .removeSavedInput = os::RemoveSavedInput,
       .isSavedInput = os::IsSavedInput,
+      .isStandardOutput = os::IsStandardOutput,
   };
   return ops;
 }

@@ -58,5 +58,6 @@ bool SaveStandardInput(InputKeeper keep, void* context, char16_t* out, uint32_t 
                        uint32_t* error);
 void RemoveSavedInput(const char16_t* name);
 bool IsSavedInput(OsFile* file);
+bool IsStandardOutput(OsFile* file);
 
 }  // namespace velmora::vatix::os

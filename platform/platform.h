@@ -172,6 +172,9 @@ struct PlatformOps {
   // Whether an open file is the copy saveStandardInput made: its name is
   // the system's and tells the user nothing, and it lasts one run.
   bool (*isSavedInput)(OsFile* file);
+  // Whether an open file is the regular file that standard output writes
+  // to, by whatever name it was opened.
+  bool (*isStandardOutput)(OsFile* file);
 };
 
 // The table of the running build.
