@@ -60,12 +60,12 @@ Decoded Decode(const std::u16string& name, const std::string& contents, int code
   if (ReadFileByte(&file, name.c_str(), &block, &count, &position) < 0) return decoded;
   const DetectedEncoding encoding = test::ExpectedEncoding(contents);
   position = encoding.startOffset;
-  PendingUnits pending;
+  PendingUnits units;
   bool inLine = false;
   size_t pending = SIZE_MAX;
   for (;;) {
     const char16_t c = ReadFileChar(&file, name.c_str(), encoding.encoding, codePageIndex, &block,
-                                    &count, &position, &pending);
+                                    &count, &position, &units);
     FUZZ_CHECK(position != kPositionError);
     if (position == kPositionEnd) break;
     decoded.chars.push_back(c);
