@@ -1,5 +1,5 @@
-// Telling how a sayings file is encoded: from its first block, or, when that
-// is all ASCII, from where its first non-ASCII character starts.
+// Telling how a sayings file is encoded: by its byte-order mark, as UTF-16
+// by its first block, else by the bytes from its first non-ASCII one on.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +9,14 @@ namespace velmora::vatix {
 struct DetectedEncoding {
   int encoding;          // an Encoding of engine/decode.h
   uint32_t startOffset;  // bytes of the byte-order mark, which belong to no line
-  // The first block is all ASCII, which decodes alike in every encoding,
-  // but perhaps for a character cut off at its end: the file reads as
-  // single-byte text until its first byte of 0x80 or above, where
-  // EncodingAtNonAscii decides.
+  // Neither mark nor UTF-16: the file reads as single-byte text until its
+  // first byte of 0x80 or above, where EncodingAtNonAscii decides, wherever
+  // that byte stands. ASCII decodes alike in every encoding.
   bool awaitsNonAscii = false;
 };
 
-// UTF-16 with its mark or when the system's test accepts the block, UTF-8
-// with its mark or when the block reads as plausible UTF-8, else
-// single-byte text; undecided while the block is all ASCII but for a
-// sequence it cuts off at its end.
+// UTF-16 with its mark or when the first block looks like UTF-16, UTF-8
+// with its mark; else undecided until the first non-ASCII byte.
 DetectedEncoding DetectEncoding(const uint8_t* block, uint32_t size);
 
 // The encoding of a file whose first non-ASCII byte starts bytes: size is a

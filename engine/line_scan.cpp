@@ -196,6 +196,7 @@ int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, u
   size_t kept = held - startOffset;
   std::memmove(buffer, buffer + startOffset, kept);
   uint64_t position = held;  // of the file: where the next read starts
+  bool atEnd = false;        // the reads for the decision met the end of the file
   HoleFinder holes{file->get()};
   for (;;) {
     const size_t used = scanner.Feed(buffer, kept);
@@ -213,9 +214,13 @@ int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, u
         position += got;
         kept += got;
       }
+      atEnd = got == 0;
       scanner.Decide(EncodingAtNonAscii(buffer, uint32_t(std::min<size_t>(kept, kBlockSize))));
       continue;
     }
+    // The end is not read for a second time, which costs a small file a
+    // system call.
+    if (atEnd) break;
     // Inside a hole, once the scan has seen that it changes nothing more,
     // what is left of it is passed over. An even count keeps UTF-16 units
     // where they were.

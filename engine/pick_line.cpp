@@ -37,9 +37,10 @@ struct Reader {
   uint32_t position = 0;
   int encoding = kSingleByte;
   int codePageIndex = 0;
+  PendingUnits pending;
 
   char16_t Next() {
-    return ReadFileChar(&file, name, encoding, codePageIndex, &block, &count, &position);
+    return ReadFileChar(&file, name, encoding, codePageIndex, &block, &count, &position, &pending);
   }
 };
 
@@ -60,9 +61,9 @@ uint32_t DrawLine(uint32_t lines, const uint32_t* history, uint32_t exclusions, 
 }
 
 // Reads the line that starts at offset into line, up to its terminator or
-// MAX_ARG_LEN - 1 characters. scanned is where the scan stopped: a file that
-// now ends before it was changed since, and would give a cut or empty line.
-// False after a read error, which it reports.
+// MAX_ARG_LEN - 1 units, short of a surrogate pair that the limit would cut. scanned is where the
+// scan stopped: a file that now ends before it was changed since, and would give a cut or empty
+// line. False after a read error, which it reports.
 bool ReadLine(Reader& reader, uint64_t offset, uint64_t scanned, char16_t* line) {
   // Reading on from wherever the file stands would deliver some other text
   // as the chosen line.
@@ -73,6 +74,7 @@ bool ReadLine(Reader& reader, uint64_t offset, uint64_t scanned, char16_t* line)
   }
   reader.count = 0;
   reader.position = 0;
+  reader.pending = {};
   line[0] = 0;
   for (int length = 0; length < MAX_ARG_LEN - 1; ++length) {
     const uint32_t before = reader.position;
@@ -83,13 +85,14 @@ bool ReadLine(Reader& reader, uint64_t offset, uint64_t scanned, char16_t* line)
       ReportFileError(u"Error reading \"%s\":\r\n", reader.name, kUnknownError);
       return false;
     }
-    if (IsTerminator(c)) break;
+    if (IsTerminator(c) || (length == MAX_ARG_LEN - 2 && IsHighSurrogate(c))) break;
     line[length] = c;
     line[length + 1] = 0;
     // Every block but the last is full, so a position that went back means
-    // exactly one new block was loaded during the character.
+    // exactly one new block was loaded during the character; a unit pending
+    // from the character before takes no byte.
     const uint32_t after = reader.position;
-    offset += after > before ? after - before : uint64_t(after) + kBlockSize - before;
+    offset += after >= before ? after - before : uint64_t(after) + kBlockSize - before;
   }
   return true;
 }

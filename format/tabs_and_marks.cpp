@@ -1,5 +1,6 @@
 #include "format/tabs_and_marks.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "format/scratch_line.h"
@@ -14,6 +15,13 @@ constexpr int kColumnAfterAttributionMark = 3;
 // A blank line, an indent of twenty spaces and the dash.
 constexpr std::u16string_view kTypographicSetOff = u"\u00B6\u00B6                    \u2014 ";
 constexpr std::u16string_view kPlainSetOff = u"\u00B6\u00B6                    -- ";
+
+bool IsMark(char16_t c) { return c == kAttributionMark || c == kLineBreakMark; }
+
+// A text's characters once its marks are CR LF.
+size_t WithLineBreaks(std::u16string_view text) {
+  return text.size() + size_t(std::count_if(text.begin(), text.end(), IsMark));
+}
 
 }  // namespace
 
@@ -95,6 +103,12 @@ int MarksToNewlines(char16_t* line) {
   }
   result.CopyTo(line);
   return 0;
+}
+
+size_t ShownLength(std::u16string_view line) {
+  const size_t setOff = std::max(WithLineBreaks(kTypographicSetOff), WithLineBreaks(kPlainSetOff));
+  const size_t attributions = size_t(std::count(line.begin(), line.end(), kAttributionMark));
+  return WithLineBreaks(line) + attributions * (setOff - 2);
 }
 
 }  // namespace velmora::vatix

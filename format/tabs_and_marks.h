@@ -2,6 +2,9 @@
 // MAX_ARG_LEN characters, changed in place).
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "abi/limits.h"
 
 namespace velmora::vatix {
@@ -20,5 +23,9 @@ int HideAttribution(char16_t* line);
 int SetOffAttribution(char16_t* line, int typographic);
 // Turns both marks into CR LF.
 int MarksToNewlines(char16_t* line);
+
+// How many characters a line takes once shown unwrapped: its attribution set
+// off the longer way and both marks turned into CR LF.
+size_t ShownLength(std::u16string_view line);
 
 }  // namespace velmora::vatix

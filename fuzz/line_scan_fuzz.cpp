@@ -2,9 +2,10 @@
 // on each search path, in any encoding and code page or in the one
 // detected, with any line cap:
 // from a file as the pick reads it (repeated contents cross the 16 KB
-// blocks and the scan's reads; an ASCII lead moves the first non-ASCII byte
-// past them) and from memory in pieces of fuzzed sizes. Offsets, counts,
-// ends and encodings must be identical.
+// blocks and the scan's reads, four-byte UTF-8 among them; an ASCII lead
+// moves the first non-ASCII byte up to or past them, and without one it
+// stands in the first block) and from memory in pieces of fuzzed sizes.
+// Offsets, counts, ends and encodings must be identical.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

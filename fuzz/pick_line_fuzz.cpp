@@ -12,7 +12,6 @@
 
 #include "abi/limits.h"
 #include "engine/decode.h"
-#include "engine/detect_encoding.h"
 #include "engine/history_store.h"
 #include "engine/line_offsets.h"
 #include "engine/pick_line.h"
@@ -20,6 +19,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/char_class.h"
+#include "tests/support/char_scan.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/line_buffer.h"
 #include "tests/support/stored_history.h"
@@ -42,13 +42,15 @@ struct Decoded {
     std::u16string text;
     for (size_t i = lineStarts[line]; i < chars.size() && !IsTerminator(chars[i]); ++i) {
       if (text.size() == MAX_ARG_LEN - 1) break;
+      // The limit never cuts a surrogate pair in half.
+      if (text.size() == MAX_ARG_LEN - 2 && IsHighSurrogate(chars[i])) break;
       text += chars[i];
     }
     return text;
   }
 };
 
-Decoded Decode(const std::u16string& name, int codePageIndex) {
+Decoded Decode(const std::u16string& name, const std::string& contents, int codePageIndex) {
   Decoded decoded;
   uint32_t error = 0;
   UniqueFile file(Platform().openRead(name.c_str(), &error));
@@ -56,13 +58,14 @@ Decoded Decode(const std::u16string& name, int codePageIndex) {
   UniqueBlock block = AllocateBlock(kBlockSize);
   uint32_t count = 0, position = 0;
   if (ReadFileByte(&file, name.c_str(), &block, &count, &position) < 0) return decoded;
-  const DetectedEncoding encoding = DetectEncoding(block.get(), count);
+  const DetectedEncoding encoding = test::ExpectedEncoding(contents);
   position = encoding.startOffset;
+  PendingUnits units;
   bool inLine = false;
   size_t pending = SIZE_MAX;
   for (;;) {
     const char16_t c = ReadFileChar(&file, name.c_str(), encoding.encoding, codePageIndex, &block,
-                                    &count, &position);
+                                    &count, &position, &units);
     FUZZ_CHECK(position != kPositionError);
     if (position == kPositionEnd) break;
     decoded.chars.push_back(c);
@@ -136,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                .lineNumber = lineNumber,
                                .codePageIndex = codePageIndex});
 
-  const Decoded decoded = Decode(name, codePageIndex);
+  const Decoded decoded = Decode(name, contents, codePageIndex);
   const uint32_t lines = uint32_t(decoded.lineStarts.size());
   FUZZ_CHECK(test::Host().out.empty());
   if (lines == 0) {

@@ -15,7 +15,6 @@ const PlatformOps& NativePlatform() {
       .closeFile = os::CloseFile,
       .readAttributes = os::ReadAttributes,
       .trueName = os::TrueName,
-      .looksLikeUtf16 = os::LooksLikeUtf16,
       .errorText = os::ErrorText,
       .findHole = os::FindHole,
       .listFolder = os::ListFolder,
@@ -54,6 +53,7 @@ const PlatformOps& NativePlatform() {
       .cacheOpen = os::CacheOpen,
       .cacheWrite = os::CacheWrite,
       .cachePath = os::CachePath,
+      .isStandardOutput = os::IsStandardOutput,
   };
   return ops;
 }

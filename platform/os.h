@@ -19,7 +19,6 @@ bool IsDiskFile(OsFile* file);
 void CloseFile(OsFile* file);
 bool ReadAttributes(const char16_t* name, FileAttributes* out);
 bool TrueName(const char16_t* name, bool spellingDecides, char16_t* out, uint32_t capacity);
-bool LooksLikeUtf16(const void* bytes, uint32_t size);
 bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity);
 bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end);
 bool ListFolder(const char16_t* folder, void (*visit)(const FolderEntry& entry, void* context),
@@ -59,6 +58,7 @@ bool SaveStandardInput(InputKeeper keep, void* context, char16_t* out, uint32_t 
                        uint32_t* error);
 void RemoveSavedInput(const char16_t* name);
 bool IsSavedInput(OsFile* file);
+bool IsStandardOutput(OsFile* file);
 
 bool IdentifyName(const char16_t* name, FileIdentity* out, uint32_t* error);
 bool IdentifyFile(OsFile* file, FileIdentity* out);

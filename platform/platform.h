@@ -100,8 +100,6 @@ struct PlatformOps {
   // if spellingDecides (the user typed it so); otherwise the name is
   // ambiguous and no name is made.
   bool (*trueName)(const char16_t* name, bool spellingDecides, char16_t* out, uint32_t capacity);
-  // Whether a block of bytes looks like little-endian UTF-16 text.
-  bool (*looksLikeUtf16)(const void* bytes, uint32_t size);
   // A one-line text for an error code; false when the system has none.
   bool (*errorText)(uint32_t code, char16_t* out, uint32_t capacity);
   // The first hole of a sparse file at or after from, as [start, end):
@@ -199,6 +197,9 @@ struct PlatformOps {
   bool (*cacheWrite)(const char16_t* entry, const void* bytes, size_t size, uint32_t* error);
   // The full name of an entry, to open it by.
   bool (*cachePath)(const char16_t* entry, char16_t* out, uint32_t capacity, uint32_t* error);
+  // Whether an open file is the regular file that standard output writes
+  // to, by whatever name it was opened.
+  bool (*isStandardOutput)(OsFile* file);
 };
 
 // The table of the running build.

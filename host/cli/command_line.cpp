@@ -205,16 +205,27 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
   GnuOptionReader reader(table.options, words);
   std::u16string firstArgument;  // as written, for the messages
   std::u16string toolName;
-  for (GnuOptionReader::Item item; options.tool == HostTool::kNone;) {
+  const Action* tool = nullptr;
+  std::vector<std::u16string> files;  // of the tool
+  for (GnuOptionReader::Item item;;) {
     if (!reader.Next(item, error)) return false;
     if (item.kind == GnuOptionReader::Item::kEnd) {
-      if (firstArgument.empty() && !reader.Rest().empty()) firstArgument = reader.Rest().front();
-      for (const std::u16string& word : reader.Rest()) {
+      const std::span<const std::u16string> rest = reader.Rest();
+      if (tool) {
+        files.insert(files.end(), rest.begin(), rest.end());
+        break;
+      }
+      if (firstArgument.empty() && !rest.empty()) firstArgument = rest.front();
+      for (const std::u16string& word : rest) {
         options.arguments.push_back(FileAfterDoubleDash(word));
       }
       break;
     }
     if (item.kind == GnuOptionReader::Item::kWord) {
+      if (tool) {
+        files.push_back(item.value);
+        continue;
+      }
       if (firstArgument.empty()) firstArgument = item.value;
       options.arguments.push_back(item.value);
       continue;
@@ -262,37 +273,38 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
         options.arguments.push_back(word);
         break;
       }
-      case Action::kTool: {
-        // A tool takes every word after it as a file name, but for the first
-        // "--", which ends its options as it ends the others.
+      case Action::kTool:
+        // A tool takes the other words as file names; options may still
+        // follow them.
+        if (tool) {
+          error = item.spelled + u" cannot be combined with " + toolName;
+          return false;
+        }
+        tool = &action;
         toolName = item.spelled;
         if (item.hasValue && item.value.empty()) {
           error = u"option " + toolName + u" needs a file name";
           return false;
         }
-        std::vector<std::u16string> files;
         if (item.hasValue) files.push_back(item.value);
-        const std::span<const std::u16string> rest = reader.Rest();
-        const auto dashes = std::find(rest.begin(), rest.end(), u"--");
-        files.insert(files.end(), rest.begin(), dashes);
-        if (dashes != rest.end()) files.insert(files.end(), dashes + 1, rest.end());
-        if (files.size() < action.fewestFiles) {
-          error = u"option " + toolName + u" needs a file name";
-          return false;
-        }
-        if (files.size() > action.mostFiles) {
-          error = u"unexpected argument " + files[action.mostFiles];
-          return false;
-        }
-        if (!options.arguments.empty()) {
-          error = u"unexpected argument " + firstArgument;
-          return false;
-        }
-        options.tool = action.tool;
-        options.arguments = std::move(files);
         break;
-      }
     }
+  }
+  if (tool) {
+    if (files.size() < tool->fewestFiles) {
+      error = u"option " + toolName + u" needs a file name";
+      return false;
+    }
+    if (files.size() > tool->mostFiles) {
+      error = u"unexpected argument " + files[tool->mostFiles];
+      return false;
+    }
+    if (!options.arguments.empty()) {
+      error = u"unexpected argument " + firstArgument;
+      return false;
+    }
+    options.tool = tool->tool;
+    options.arguments = std::move(files);
   }
 
   const bool running = options.interactive || !options.steps.empty();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "abi/limits.h"
+#include "engine/code_pages.h"
+#include "format/tabs_and_marks.h"
 #include "host/base/trimmed.h"
 #include "platform/utf.h"
 
@@ -11,9 +13,8 @@ namespace velmora::vatix {
 
 namespace {
 
-constexpr char16_t kLineBreakMark = u'\u00B6';
-constexpr char16_t kAttributionMark = u'\u00A7';
 constexpr std::u16string_view kAttributionDashes[] = {u"--", u"\u2014"};
+constexpr char16_t kMarks[] = {kAttributionMark, kLineBreakMark, 0};
 // fortune's terminal sets tab stops every 8 columns.
 constexpr size_t kTabStop = 8;
 // Bytes enough to tell the line ends of nearly every collection.
@@ -25,6 +26,7 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr char16_t kFirstControlPicture = u'\u2400';
 constexpr char16_t kDeletePicture = u'\u2421';
 constexpr char16_t kReplacement = u'\uFFFD';
+constexpr uint32_t kNotUtf8CodePage = 1252;
 
 std::string_view TrimmedBlanks(std::string_view bytes) {
   const size_t first = bytes.find_first_not_of(" \t");
@@ -32,13 +34,18 @@ std::string_view TrimmedBlanks(std::string_view bytes) {
   return bytes.substr(first, bytes.find_last_not_of(" \t") + 1 - first);
 }
 
-// The saying's text as UTF-8, or else as Latin-1, byte for character.
-std::u16string Decoded(const std::string& bytes, bool& latin1) {
+// The saying's text as UTF-8, or else as Windows-1252, the code page of
+// most text that is not UTF-8 (and a superset of Latin-1's printable part).
+std::u16string Decoded(const std::string& bytes, bool& codePage) {
   std::u16string text = FromUtf8(bytes);
-  latin1 = ToUtf8(text) != bytes;
-  if (latin1) {
+  codePage = ToUtf8(text) != bytes;
+  if (codePage) {
+    const uint16_t* const table = CodePageTables[CodePageIndex(kNotUtf8CodePage)];
     text.clear();
-    for (const char byte : bytes) text += char16_t(uint8_t(byte));
+    for (const char byte : bytes) {
+      const uint8_t b = uint8_t(byte);
+      text += b < 0x80 ? char16_t(b) : char16_t(table[b - 0x80]);
+    }
   }
   return text;
 }
@@ -59,10 +66,6 @@ std::u16string Rendered(std::u16string_view line) {
       out += kDeletePicture;
     } else if (c >= 0x80 && c <= 0x9F) {
       out += kReplacement;
-    } else if (c >= 0xD800 && c <= 0xDBFF) {
-      // A picked line reads characters of up to three UTF-8 bytes.
-      out += kReplacement;
-      ++i;
     } else {
       out += c;
     }
@@ -195,11 +198,15 @@ void FortuneConverter::EndLine() {
 void FortuneConverter::EndSaying() {
   if (sayingLine_ == 0) return;
   if (!tooLong_) {
-    bool latin1 = false;
-    const std::u16string text = Decoded(saying_, latin1);
-    if (latin1 && !latin1_) {
-      latin1_ = true;
+    bool codePage = false;
+    const std::u16string text = Decoded(saying_, codePage);
+    if (codePage && !codePage_) {
+      codePage_ = true;
       problems_(FortuneProblem::kNotUtf8, sayingLine_);
+    }
+    if (text.find_first_of(kMarks) != std::u16string::npos) {
+      problems_(FortuneProblem::kHoldsMark, sayingLine_);
+      return ClearSaying();
     }
     std::vector<std::u16string> lines;
     for (size_t start = 0, end; start < text.size(); start = end + 1) {
@@ -207,10 +214,14 @@ void FortuneConverter::EndSaying() {
       lines.push_back(Rendered(std::u16string_view(text).substr(start, end - start)));
     }
     const std::u16string saying = Saying(std::move(lines));
-    tooLong_ = saying.size() >= size_t(MAX_ARG_LEN);
+    tooLong_ = ShownLength(saying) >= size_t(MAX_ARG_LEN);
     if (!tooLong_ && !saying.empty()) sayings_(saying);
   }
   if (tooLong_) problems_(FortuneProblem::kTooLong, sayingLine_);
+  ClearSaying();
+}
+
+void FortuneConverter::ClearSaying() {
   saying_.clear();
   blankLines_ = 0;
   tooLong_ = false;

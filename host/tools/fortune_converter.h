@@ -12,10 +12,14 @@ namespace velmora::vatix {
 // What the converter cannot carry over as it stands.
 enum class FortuneProblem {
   // The first saying of the collection that is not UTF-8; it and every
-  // later one that is not are read as Latin-1 (ISO 8859-1).
+  // later one that is not are read as Windows-1252.
   kNotUtf8,
-  // A saying longer than a picked line can be, left out.
+  // A saying longer than a picked line can be, or longer once shown (its
+  // line breaks and a set-off attribution take more room), left out.
   kTooLong,
+  // A saying that holds a character a sayings file reads as a mark (the
+  // section sign, the pilcrow), which no spelling can escape: left out.
+  kHoldsMark,
 };
 
 // Turns a fortune collection into the lines of a sayings file. Sayings of
@@ -30,8 +34,8 @@ enum class FortuneProblem {
 // CR LF, or in CR in a collection whose first 64 KiB hold a CR and no LF. Inside a saying, tabs
 // become spaces up to fortune's stops every 8 columns; a backspace lets the next character take the
 // place of the one before, as on fortune's terminal; other control characters become their visible
-// pictures (U+2400 to U+2421, U+FFFD for C1), and characters beyond U+FFFF become U+FFFD, so that
-// the written line reads back as it was written.
+// pictures (U+2400 to U+2421, U+FFFD for C1), so that the written line reads back as it was
+// written.
 class FortuneConverter {
  public:
   using SayingSink = std::function<void(std::u16string_view saying)>;
@@ -55,6 +59,7 @@ class FortuneConverter {
   void AddToLine(std::string_view bytes);
   void EndLine();
   void EndSaying();
+  void ClearSaying();
 
   SayingSink sayings_;
   ProblemSink problems_;
@@ -68,7 +73,7 @@ class FortuneConverter {
   bool tooLong_ = false;      // bytes of the saying were dropped
   uint64_t lineNumber_ = 0;   // lines ended so far
   uint64_t sayingLine_ = 0;   // where the saying so far starts; 0 between sayings
-  bool latin1_ = false;       // a saying has been read as Latin-1
+  bool codePage_ = false;     // a saying has been read as Windows-1252
 };
 
 }  // namespace velmora::vatix

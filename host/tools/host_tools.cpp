@@ -28,7 +28,10 @@ std::u16string ProblemText(FortuneProblem problem, const std::u16string& shown, 
   const std::u16string where = shown + u", line " + Decimal(line) + u": ";
   switch (problem) {
     case FortuneProblem::kNotUtf8:
-      return where + u"not UTF-8, read as Latin-1 (ISO 8859-1)";
+      return where + u"not UTF-8, read as Windows-1252";
+    case FortuneProblem::kHoldsMark:
+      return where +
+             u"saying holds \u00A7 or \u00B6, which a sayings file reads as marks, left out";
     case FortuneProblem::kTooLong:
       break;
   }
@@ -44,6 +47,9 @@ int ConvertCollection(OsFile* file, uint32_t openError, const std::u16string& sh
     report(u"cannot read " + shown + u": " + SystemReason(openError));
     return 2;
   }
+  // The sayings written so far are no collection: "vatix --from-fortune dir
+  // > dir/all.txt" would read them back.
+  if (Platform().isStandardOutput(file)) return 0;
   FortuneConverter converter(
       [&](std::u16string_view saying) { out.Write(std::u16string(saying) += kLineEnd); },
       [&](FortuneProblem problem, uint64_t line) { report(ProblemText(problem, shown, line)); });

@@ -32,7 +32,8 @@ class OpenedFile {
   const char16_t* name() const { return name_.c_str(); }
   int32_t Byte() { return ReadFileByte(&file, name(), &block, &count, &position); }
   char16_t Char(int encoding, int codePageIndex = 0) {
-    return ReadFileChar(&file, name(), encoding, codePageIndex, &block, &count, &position);
+    return ReadFileChar(&file, name(), encoding, codePageIndex, &block, &count, &position,
+                        &pending);
   }
   // Every character up to the end of the file.
   std::u16string All(int encoding, int codePageIndex = 0) {
@@ -48,6 +49,7 @@ class OpenedFile {
   UniqueBlock block;
   uint32_t count = 0;
   uint32_t position = 0;
+  PendingUnits pending;
 
  private:
   std::u16string name_;
@@ -98,12 +100,15 @@ TEST_F(DecodeTest, AMissingArgumentReadsNothing) {
   EXPECT_EQ(ReadFileByte(&f.file, f.name(), &f.block, &f.count, nullptr), -1);
   EXPECT_EQ(f.position, 7u);
 
-  EXPECT_EQ(ReadFileChar(&f.file, nullptr, kUtf8, 0, &f.block, &f.count, &f.position), 0xFFFF);
-  EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, nullptr, &f.count, &f.position), 0xFFFF);
-  EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, &noBlock, &f.count, &f.position), 0xFFFF);
-  EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, &f.block, nullptr, &f.position), 0xFFFF);
-  EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, &f.block, &f.count, nullptr), 0xFFFF);
-  EXPECT_EQ(ReadFileChar(&noFile, f.name(), kUtf8, 0, &f.block, &f.count, &f.position), 0);
+  PendingUnits& p = f.pending;
+  EXPECT_EQ(ReadFileChar(&f.file, nullptr, kUtf8, 0, &f.block, &f.count, &f.position, &p), 0xFFFF);
+  EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, nullptr, &f.count, &f.position, &p), 0xFFFF);
+  EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, &noBlock, &f.count, &f.position, &p), 0xFFFF);
+  EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, &f.block, nullptr, &f.position, &p), 0xFFFF);
+  EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, &f.block, &f.count, nullptr, &p), 0xFFFF);
+  EXPECT_EQ(ReadFileChar(&f.file, f.name(), kUtf8, 0, &f.block, &f.count, &f.position, nullptr),
+            0xFFFF);
+  EXPECT_EQ(ReadFileChar(&noFile, f.name(), kUtf8, 0, &f.block, &f.count, &f.position, &p), 0);
   EXPECT_EQ(f.position, 7u);
   EXPECT_EQ(Host().err, u"");
   EXPECT_TRUE(f.file && f.block);
@@ -162,7 +167,21 @@ INSTANTIATE_TEST_SUITE_P(
                   u"?B"},
         DecodeRow{"UTF-8 three-byte lead swallows a line break", kUtf8, 0, "\xE2\nAB", u"?B"},
         DecodeRow{"UTF-8 lone continuation", kUtf8, 0, "\x80x", u"?x"},
-        DecodeRow{"UTF-8 four bytes give four marks", kUtf8, 0, "\xF0\x9F\x98\x80", u"????"},
+        DecodeRow{"UTF-8 four bytes give a surrogate pair", kUtf8, 0, "\xF0\x9F\x98\x80",
+                  u"\U0001F600"},
+        DecodeRow{"UTF-8 the last character", kUtf8, 0, "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        DecodeRow{"UTF-8 four-byte overlong form", kUtf8, 0, "\xF0\x8F\xBF\xBF", u"????"},
+        DecodeRow{"UTF-8 beyond U+10FFFF", kUtf8, 0, "\xF4\x90\x80\x80", u"????"},
+        DecodeRow{"UTF-8 F5 leads nothing", kUtf8, 0, "\xF5\x80\x80\x80", u"????"},
+        DecodeRow{"UTF-8 four-byte lead before ASCII", kUtf8, 0,
+                  "\xF0\x9F"
+                  "A",
+                  u"??A"},
+        DecodeRow{"UTF-8 four-byte lead before a line end", kUtf8, 0, "\xF0\n\xF0\x9F\x98\r",
+                  u"?\n???\r"},
+        DecodeRow{"UTF-8 four-byte lead before another lead", kUtf8, 0,
+                  "\xF0\x9F\xC3\xA9\xF0\xF0\x9F\x98\x80", u"??\u00E9?\U0001F600"},
+        DecodeRow{"UTF-8 four-byte lead cut by the end", kUtf8, 0, "a\xF0\x9F\x98", u"a???"},
         DecodeRow{"UTF-8 overlong zero", kUtf8, 0, "a\xC0\x80z"s, std::u16string(u"a\0z", 3)},
         DecodeRow{"UTF-8 surrogate value unchecked", kUtf8, 0, "\xED\xA0\x80", u"\xD800"},
         DecodeRow{"UTF-8 cut by the end", kUtf8, 0, "ab\xE2\x80", u"ab"},
@@ -171,6 +190,17 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"866 Cyrillic", kSingleByte, 866, "\x80\xAF", u"\u0410\u043F"},
         DecodeRow{"an unknown encoding reads single bytes", 7, 1251, "\xC0", u"\u0410"}),
     [](const testing::TestParamInfo<DecodeRow>& info) { return std::to_string(info.index); });
+
+// A four-byte character or a broken one decodes alike wherever a block ends
+// inside it, and the bytes it takes are exact.
+TEST_F(DecodeTest, FourByteUtf8AcrossTheEndOfABlock) {
+  const std::string tail = "\xF0\x9F\x98\x80\xF0\x9F\x98\n\xF0\x9F\x98\x80";
+  const std::u16string decoded = u"\U0001F600???\n\U0001F600";
+  for (size_t before = kBlockSize - 12; before <= kBlockSize; ++before) {
+    OpenedFile f(folder_, std::string(before, 'a') + tail);
+    EXPECT_EQ(f.All(kUtf8), std::u16string(before, u'a') + decoded) << before;
+  }
+}
 
 TEST_F(DecodeTest, EveryCodePageKeepsTheLowerHalf) {
   std::string bytes;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/code_pages.h"
@@ -22,7 +23,6 @@ struct DetectRow {
   std::string block;
   int encoding;
   uint32_t startOffset = 0;
-  bool awaitsNonAscii = false;
 };
 
 // Names the row in test listings.
@@ -30,13 +30,20 @@ void PrintTo(const DetectRow& row, std::ostream* os) { *os << row.what; }
 
 class Detection : public testing::TestWithParam<DetectRow> {};
 
+// Text without a mark that is no UTF-16 is judged from its first non-ASCII
+// byte on, here the block's.
 TEST_P(Detection, GivesTheEncodingAndTheStart) {
   const DetectRow& row = GetParam();
-  const DetectedEncoding detected = DetectEncoding(
-      reinterpret_cast<const uint8_t*>(row.block.data()), uint32_t(row.block.size()));
-  EXPECT_EQ(detected.encoding, row.encoding);
+  const auto* block = reinterpret_cast<const uint8_t*>(row.block.data());
+  const uint32_t size = uint32_t(row.block.size());
+  const DetectedEncoding detected = DetectEncoding(block, size);
+  const bool marked = row.encoding == kUtf16Le || row.startOffset > 0;
+  EXPECT_EQ(detected.awaitsNonAscii, !marked);
+  const uint32_t first =
+      uint32_t(std::find_if(block, block + size, [](uint8_t b) { return b >= 0x80; }) - block);
+  EXPECT_EQ(marked ? detected.encoding : EncodingAtNonAscii(block + first, size - first),
+            row.encoding);
   EXPECT_EQ(detected.startOffset, row.startOffset);
-  EXPECT_EQ(detected.awaitsNonAscii, row.awaitsNonAscii);
 }
 
 // ASCII before the bytes a row is about.
@@ -49,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kUtf16Le, 2},
         DetectRow{"UTF-16 without a mark", test::Utf16Le(u"To be or not to be.\r\nThat is it.\r\n"),
                   kUtf16Le},
-        // The mark decides where the system's test refuses the text.
+        // The mark decides where the UTF-16 test refuses the text.
         DetectRow{"UTF-16 with its mark and a NUL unit",
                   "\xFF\xFE"s + test::Utf16Le(u"To be.\0Or not.\r\n"s), kUtf16Le, 2},
         DetectRow{"UTF-16 with its mark and an odd length",
@@ -59,20 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
         DetectRow{"the UTF-8 mark wins over bytes the scan refuses",
                   "\xEF\xBB\xBF" + kAscii + "\x80\xFF", kUtf8, 3},
         DetectRow{"two bytes of the mark are no mark, but a cut sequence, judged whole later",
-                  "\xEF\xBB", kSingleByte, 0, true},
+                  "\xEF\xBB", kSingleByte},
         DetectRow{"a two-byte sequence in 16 bytes", "Caf\xC3\xA9 au lait ok", kUtf8},
         DetectRow{"a two-byte sequence alone", "\xC3\xA9", kUtf8},
         DetectRow{"a code-page byte before ASCII", "\xE9t\xE9", kSingleByte},
-        DetectRow{"ASCII awaits its first non-ASCII byte", kAscii + kAscii, kSingleByte, 0, true},
-        DetectRow{"one byte of ASCII", "x", kSingleByte, 0, true},
+        DetectRow{"ASCII awaits its first non-ASCII byte", kAscii + kAscii, kSingleByte},
+        DetectRow{"one byte of ASCII", "x", kSingleByte},
         DetectRow{"a three-byte sequence", kAscii + "\xE2\x80\x9C", kUtf8},
         DetectRow{"overlong forms pass", kAscii + "\xC0\x80", kUtf8},
         DetectRow{"C1 leads pass", kAscii + "\xC1\xBF", kUtf8},
         DetectRow{"F5 to F7 lead four bytes", kAscii + "\xF7\xBF\xBF\xBF", kUtf8},
         DetectRow{"a first sequence cut off by the end of the block is judged whole later",
-                  kAscii + "\xE2\x80", kSingleByte, 0, true},
-        DetectRow{"a lone first lead at the end is judged later", kAscii + "\xF0", kSingleByte, 0,
-                  true},
+                  kAscii + "\xE2\x80", kSingleByte},
+        DetectRow{"a lone first lead at the end is judged later", kAscii + "\xF0", kSingleByte},
         DetectRow{"a sequence cut off after a whole one passes", kAscii + "\xC3\xA9 \xE2\x80",
                   kUtf8},
         DetectRow{"a cut lead after a code-page byte", kAscii + "\xE9 \xE9", kSingleByte},
@@ -123,32 +129,39 @@ TEST_P(FileDetection, ReadsTheSayingInTheEncodingItIsWrittenIn) {
 
 INSTANTIATE_TEST_SUITE_P(
     WhereTextTurnsNonAscii, FileDetection,
-    testing::Values(FileRow{"short UTF-8", 0, "caf\xC3\xA9", u"café"},
-                    FileRow{"short code page", 0, "caf\xE9", u"café"},
-                    FileRow{"UTF-8 within the first block", 100, "caf\xC3\xA9", u"café"},
-                    FileRow{"ASCII first block, then UTF-8", kBlockSize + 700,
-                            "\xE2\x80\x9C"
-                            "Caf\xC3\xA9 cr\xC3\xA8me\xE2\x80\x9D \xE2\x80\x94 Anon",
-                            u"“Café crème” — Anon"},
-                    FileRow{"ASCII first block, then code-page bytes", kBlockSize + 700,
-                            "\x93"
-                            "Caf\xE9 cr\xE8me\x94 \x97 Anon",
-                            u"“Café crème” — Anon"},
-                    FileRow{"UTF-8 cut by the end of the first block", kBlockSize - 1,
-                            "\xC3\xA9t\xC3\xA9", u"été"},
-                    FileRow{"a code-page byte last in the first block", kBlockSize - 1,
-                            "\xE9t\xE9", u"été"},
-                    FileRow{"a code-page lead and a continuation cut by the first block",
-                            kBlockSize - 2, "\xE9\xA9t", u"é©t"},
-                    FileRow{"UTF-8 cut by the end of the first 128 KiB", kScanReadSize - 1,
-                            "\xC3\xA9t\xC3\xA9", u"été"},
-                    FileRow{"UTF-8 cut by the end of the scan's first read",
-                            kBlockSize + kScanReadSize - 1,
-                            "\xE2\x80\x9C"
-                            "quoted\xE2\x80\x9D",
-                            u"“quoted”"},
-                    FileRow{"code-page bytes cut by the end of the scan's first read",
-                            kBlockSize + kScanReadSize - 1, "\xE9t\xE9", u"été"}));
+    testing::Values(
+        FileRow{"short UTF-8", 0, "caf\xC3\xA9", u"café"},
+        FileRow{"short code page", 0, "caf\xE9", u"café"},
+        FileRow{"UTF-8 within the first block", 100, "caf\xC3\xA9", u"café"},
+        FileRow{"ASCII first block, then UTF-8", kBlockSize + 700,
+                "\xE2\x80\x9C"
+                "Caf\xC3\xA9 cr\xC3\xA8me\xE2\x80\x9D \xE2\x80\x94 Anon",
+                u"“Café crème” — Anon"},
+        FileRow{"ASCII first block, then code-page bytes", kBlockSize + 700,
+                "\x93"
+                "Caf\xE9 cr\xE8me\x94 \x97 Anon",
+                u"“Café crème” — Anon"},
+        FileRow{"UTF-8 cut by the end of the first block", kBlockSize - 1, "\xC3\xA9t\xC3\xA9",
+                u"été"},
+        FileRow{"a code-page byte last in the first block", kBlockSize - 1, "\xE9t\xE9", u"été"},
+        FileRow{"a code-page lead and a continuation cut by the first block", kBlockSize - 2,
+                "\xE9\xA9t", u"é©t"},
+        FileRow{"UTF-8 cut by the end of the first 128 KiB", kScanReadSize - 1, "\xC3\xA9t\xC3\xA9",
+                u"été"},
+        FileRow{"UTF-8 cut by the end of the scan's first read", kBlockSize + kScanReadSize - 1,
+                "\xE2\x80\x9C"
+                "quoted\xE2\x80\x9D",
+                u"“quoted”"},
+        FileRow{"code-page bytes cut by the end of the scan's first read",
+                kBlockSize + kScanReadSize - 1, "\xE9t\xE9", u"été"},
+        // The bytes judged run on past the first block: a few
+        // in UTF-8's shape at its end prove nothing.
+        FileRow{"code-page bytes in UTF-8's shape at the end of the first block", kBlockSize - 9,
+                "gro\xDF\xB6und sch\xF6n", u"groß¶und schön"},
+        FileRow{"UTF-8 early in the first block, code-page bytes in the next", 100,
+                "caf\xC3\xA9\n" + std::string(kBlockSize - 10, ' ') + "\xE9", u"cafÃ©"},
+        FileRow{"UTF-8 early in the first block, and more in the next", 100,
+                "caf\xC3\xA9\n" + std::string(kBlockSize - 10, ' ') + "\xC3\xA9", u"café"}));
 
 // Files that end inside their first non-ASCII character: the cut sequence
 // is no UTF-8, so the last byte is a code-page character.

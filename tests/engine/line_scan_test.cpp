@@ -128,6 +128,11 @@ TEST_F(LineScanTest, AdversarialBytesGiveTheSameLines) {
       "a\xC3\xC3\xC3\xC3\n\xE2\xE2\xE2\xE2\xE2\nb\xE0\xE0\n\n\xC3\xE2\n\xE2\xC3\n\nz",
       // No-break space, ideographic space, U+2007 as UTF-8 lines of their own.
       "\xC2\xA0\n\xE3\x80\x80\n\xE2\x80\x87\n \xE3\x80\x80x\n",
+      // Four-byte UTF-8: whole, between lines, broken by a line end, cut,
+      // overlong, beyond U+10FFFF, with an F5 lead.
+      "a\xF0\x9F\x98\x80\n\xF0\x9F\x98\x80\n \xF4\x8F\xBF\xBFx\nb\xF0\x9F\n\xF0\n\n"
+      "\xF0\x80\x80\x80\n\xF4\x90\x80\x80\n\xF5\x80\x80\x80\n\xF0\x9F\x98",
+      "\xF0\x9F\xE2\n\n\xF0\xC3\n\nx\xF0\x9F\x98\0y\n\xF0\x9F\x98\x80\xF0"s,
       // UTF-16: an odd last byte, units whose low byte is a terminator.
       "a\0\n\0\0\n\x0D\x0A\n"s,
       "a\0\n\0b"s,
@@ -142,9 +147,10 @@ TEST_F(LineScanTest, AdversarialBytesGiveTheSameLines) {
 // Random bytes drawn mostly from the ones that matter, in every encoding
 // and code page, with pieces of every small size and cuts everywhere.
 TEST_F(LineScanTest, RandomBytesGiveTheSameLines) {
-  static const uint8_t kAlphabet[] = {0x00, 0x0A, 0x0D, 0x09, 0x20, 0xA0, 0x85, 0xC0, 0xC2, 0xC3,
-                                      0xE0, 0xE2, 0xE3, 0xEF, 0x80, 0x8A, 0x8D, 0xBF, 0xF0, 0xFF,
-                                      'a',  'b',  'x',  0x30, 0x00, 0x0A, 'a',  'e',  0x80, 0x87};
+  static const uint8_t kAlphabet[] = {0x00, 0x0A, 0x0D, 0x09, 0x20, 0xA0, 0x85, 0xC0, 0xC2,
+                                      0xC3, 0xE0, 0xE2, 0xE3, 0xEF, 0x80, 0x8A, 0x8D, 0xBF,
+                                      0xF0, 0xFF, 'a',  'b',  'x',  0x30, 0x00, 0x0A, 'a',
+                                      'e',  0x80, 0x87, 0xF4, 0x9F, 0x90, 0xF0};
   std::mt19937 random(20261213);
   for (int round = 0; round < 300; ++round) {
     std::string bytes(random() % 96, '\0');
@@ -158,9 +164,25 @@ TEST_F(LineScanTest, RandomBytesGiveTheSameLines) {
 // scan's reads, small and large, in a file of many reads.
 TEST_F(LineScanTest, LargeFilesGiveTheSameLinesAcrossEveryBlock) {
   std::mt19937 random(7);
-  const std::string pieces[] = {
-      "a",    " ",    "\n",  "\r\n", "\xC3\xA9", "\xE2\x80\x9C", "\xE3\x80\x80",
-      "\xC3", "\xE2", "\0"s, "\xA0", "\xC0\x8A", "\n\n\n", "\t", "\x0B\x0C"};
+  const std::string pieces[] = {"a",
+                                " ",
+                                "\n",
+                                "\r\n",
+                                "\xC3\xA9",
+                                "\xE2\x80\x9C",
+                                "\xE3\x80\x80",
+                                "\xC3",
+                                "\xE2",
+                                "\0"s,
+                                "\xA0",
+                                "\xC0\x8A",
+                                "\n\n\n",
+                                "\t",
+                                "\x0B\x0C",
+                                "\xF0\x9F\x98\x80",
+                                "\xF4\x8F\xBF\xBF",
+                                "\xF0\x9F",
+                                "\xF0\x80\x80\x80"};
   std::string bytes;
   while (bytes.size() < kScanFirstBytes + 3 * kScanReadSize) {
     bytes += pieces[random() % std::size(pieces)];
@@ -175,14 +197,19 @@ TEST_F(LineScanTest, LargeFilesGiveTheSameLinesAcrossEveryBlock) {
   for (const int encoding : kEncodings) ExpectSameScan(lines, encoding, 0, kMaxIndexedLines, false);
 }
 
-// Files whose first block is all ASCII are decided where their first
-// non-ASCII byte stands: after the first block, across the scan's reads,
-// cut by them, near the end. The scan reads on as the character decoder
+// Files without a mark are decided where their first non-ASCII byte stands:
+// in the first block, at its end, after it, across the scan's reads, cut by
+// them, near the end. The scan reads on as the character decoder
 // would in the encoding decided there, and the file, pieces and cuts agree.
 TEST_F(LineScanTest, FilesThatTurnNonAsciiLateAreDecidedWhereTheyTurn) {
   std::string ascii;
   while (ascii.size() < kBlockSize + 2 * kScanReadSize) ascii += "a few plain words\n  \n\n";
-  const size_t turns[] = {kBlockSize,
+  const size_t turns[] = {0,
+                          100,
+                          kBlockSize - 9,
+                          kBlockSize - 3,
+                          kBlockSize - 1,
+                          kBlockSize,
                           kBlockSize + 1,
                           kScanReadSize - 1,
                           kScanReadSize,
@@ -207,6 +234,9 @@ TEST_F(LineScanTest, FilesThatTurnNonAsciiLateAreDecidedWhereTheyTurn) {
       {"a line break inside a UTF-8 sequence", "\xE2\x80\n\xE2\n\nx\n", kSingleByte},
       {"UTF-8, then a code-page byte past the judged block",
        "\xC3\xA9\n" + ascii.substr(0, kBlockSize) + "\xE9\n", kUtf8},
+      {"code-page bytes in UTF-8's shape, then others",
+       "\xDF\xB6und sch\xF6n\n" + ascii.substr(0, kBlockSize) + "\xC3\xA9\n", kSingleByte},
+      {"four-byte UTF-8", "\xF0\x9F\x98\x80 \xF0\x9F\x98\x80\n\xF4\x8F\xBF\xBF\n", kUtf8},
   };
   for (const size_t turn : turns) {
     for (const Tail& tail : tails) {

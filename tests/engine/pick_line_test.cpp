@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/code_pages.h"
+#include "engine/decode.h"
 #include "engine/line_offsets.h"
 #include "tests/engine/pick_fixture.h"
 #include "tests/support/line_buffer.h"
@@ -113,6 +114,53 @@ TEST_F(PickTest, ALongLineIsCutAt8191Characters) {
   const test::Picked picked = PickNumber(name, 0);
   EXPECT_EQ(picked.result, 0);
   EXPECT_EQ(picked.line, std::u16string(MAX_ARG_LEN - 1, u'x'));
+}
+
+// Characters beyond U+FFFF in UTF-8 come back as surrogate pairs, as UTF-16
+// files give them; broken and overlong four-byte forms still read as one
+// U+003F a byte, and a line end inside one still ends the line.
+TEST_F(PickTest, FourByteUtf8IsASurrogatePair) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    uint32_t line;
+    std::u16string expected;
+  } rows[] = {
+      {"a character beyond U+FFFF", "smile \xF0\x9F\x98\x80 ok\n", 0, u"smile \U0001F600 ok"},
+      {"the first and the last beyond U+FFFF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\n", 0,
+       u"\U00010000\U0010FFFF"},
+      // Broken forms fail the UTF-8 judgement: a mark makes the file UTF-8.
+      {"a lead with too few continuations",
+       "\xEF\xBB\xBF\xF0\x9F\x98"
+       "A\n",
+       0, u"???A"},
+      {"a line end inside one", "\xEF\xBB\xBF\xF0\x9F\nnext\n", 1, u"next"},
+      {"an overlong form", "\xEF\xBB\xBF\xF0\x80\x80\x80.\n", 0, u"????."},
+      {"beyond U+10FFFF", "\xEF\xBB\xBF\xF4\x90\x80\x80.\n", 0, u"????."},
+      {"an F5 lead", "\xEF\xBB\xBF\xF5\x80\x80\x80.\n", 0, u"????."},
+      {"a lead cut by the end of the file", "\xEF\xBB\xBF\xF0\x9F\x98", 0, u"???"},
+      {"across the first block's end",
+       "\xEF\xBB\xBF" + std::string(kBlockSize - 5, '\n') + "\xF0\x9F\x98\x80\xF0\x9F\x98" + "A\n",
+       0, u"\U0001F600???A"},
+  };
+  for (const auto& row : rows) {
+    const test::Picked picked = PickNumber(folder_.Write("wide.txt", row.bytes), row.line);
+    EXPECT_EQ(picked.result, 0) << row.what;
+    EXPECT_EQ(picked.line, row.expected) << row.what;
+  }
+}
+
+// The limit on a line's units never cuts a pair in half.
+TEST_F(PickTest, ALineCutAtTheLimitKeepsItsPairsWhole) {
+  for (const size_t before : {MAX_ARG_LEN - 3, MAX_ARG_LEN - 2}) {
+    const std::string utf8 = std::string(before, 'x') + "\xF0\x9F\x98\x80" + "yz\n";
+    const std::u16string kept =
+        std::u16string(before, u'x') + (before == MAX_ARG_LEN - 3 ? u"\U0001F600" : u"");
+    EXPECT_EQ(PickNumber(folder_.Write("cut.txt", utf8), 0).line, kept) << before;
+    const std::string utf16 =
+        "\xFF\xFE"s + Utf16Le(std::u16string(before, u'x') + u"\U0001F600yz\r\n");
+    EXPECT_EQ(PickNumber(folder_.Write("cut16.txt", utf16), 0).line, kept) << before;
+  }
 }
 
 TEST_F(PickTest, OnlyTheFirst131072LinesCount) {

@@ -1,10 +1,11 @@
 // The test for little-endian UTF-16 text, with the same answers on both
-// builds: the POSIX heuristic and the Windows system test.
+// builds.
+#include "platform/looks_like_utf16.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/platform.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora::vatix {
@@ -35,6 +36,14 @@ TEST(LooksLikeUtf16, TellsLittleEndianUtf16FromOtherText) {
       {"Cyrillic UTF-16 with spaces", Utf16Le(u"Тише едешь — дальше будешь.\r\n"), true},
       {"Greek UTF-16 with its mark", "\xFF\xFE"s + Utf16Le(u"Γνῶθι σεαυτόν\r\n"), true},
       {"the mark alone", "\xFF\xFE", true},
+      // Scripts without zero bytes in their letters: a first line longer
+      // than 256 units without a blank, then a line end.
+      {"a long Cyrillic first line", Utf16Le(std::u16string(300, u'ж') + u"\r\nда\r\n"), true},
+      {"a long Greek first line", Utf16Le(std::u16string(300, u'λ') + u"\r\n"), true},
+      {"a long Chinese first line", Utf16Le(std::u16string(300, u'中') + u"\r\n"), true},
+      {"a long Japanese first line", Utf16Le(std::u16string(300, u'あ') + u"\r\n"), true},
+      {"a long Thai first line", Utf16Le(std::u16string(300, u'ก') + u"\r\n"), true},
+      {"a long Arabic first line", Utf16Le(std::u16string(300, u'ب') + u"\r\n"), true},
       // The Windows test refuses text with a NUL unit, even after the mark:
       // the mark alone tells a file's encoding.
       {"Latin UTF-16 with NUL line ends", Utf16Le(u"To be or not to be.\0That is it.\0"s), false},
@@ -63,10 +72,11 @@ TEST(LooksLikeUtf16, TellsLittleEndianUtf16FromOtherText) {
       {"big-endian UTF-16 with its mark", "\xFE\xFF"s + Utf16Be(u"To be or not to be.\r\n"), false},
       {"an odd number of bytes", "\xFF\xFE"s + Utf16Le(u"To be.") + "x", false},
       {"a single byte", "a", false},
+      {"ASCII with a NUL byte", "hello\0world"s, false},
+      {"ASCII that a statistical test takes for Chinese", "Bush hid the facts", false},
   };
   for (const TextRow& row : rows) {
-    EXPECT_EQ(Platform().looksLikeUtf16(row.bytes.data(), uint32_t(row.bytes.size())), row.utf16)
-        << row.what;
+    EXPECT_EQ(LooksLikeUtf16(row.bytes.data(), uint32_t(row.bytes.size())), row.utf16) << row.what;
   }
 }
 

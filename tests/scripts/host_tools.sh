@@ -113,14 +113,29 @@ if ! $cross && compgen -G "$fortunes/*.dat" >/dev/null; then
   expect_eq "$(grep -c '' "$work/out")" "$counted" "the installed fortune collections: every saying once"
 fi
 
-printf 'Caf\xe9 cr\xe8me.\n%%\nPlain.\n%%\nD\xe9j\xe0 vu.\n' >"$work/latin1"
+printf 'Caf\xe9 cr\xe8me.\n%%\nPlain.\n%%\nD\xe9j\xe0 vu.\n%%\n\x93Quoted\x94 \x85 \x80\n' >"$work/latin1"
 vatix --from-fortune "$(host_path "$work/latin1")" >"$work/out" 2>"$work/err"
-expect_eq "$?" 0 "--from-fortune with Latin-1: status"
-expect_file "$work/out" "Café crème.${host_line_end}Plain.${host_line_end}Déjà vu.$host_line_end" \
-  "--from-fortune with Latin-1: read as Latin-1"
+expect_eq "$?" 0 "--from-fortune with Windows-1252: status"
+expect_file "$work/out" "Café crème.${host_line_end}Plain.${host_line_end}Déjà vu.$host_line_end\
+“Quoted” … €$host_line_end" "--from-fortune with Windows-1252: read as Windows-1252"
 expect_file "$work/err" \
-  "vatix: \"$(host_path "$work/latin1")\", line 1: not UTF-8, read as Latin-1 (ISO 8859-1)$host_line_end" \
-  "--from-fortune with Latin-1: one warning naming the file"
+  "vatix: \"$(host_path "$work/latin1")\", line 1: not UTF-8, read as Windows-1252$host_line_end" \
+  "--from-fortune with Windows-1252: one warning naming the file"
+
+# Marks of its own leave a saying out, reported.
+printf 'See \xc2\xa7 5 of the contract.\n%%\nKept.\n' >"$work/marks"
+vatix --from-fortune "$(host_path "$work/marks")" >"$work/out" 2>"$work/err"
+expect_file "$work/out" "Kept.$host_line_end" "--from-fortune with a section sign: left out"
+expect_file "$work/err" "vatix: \"$(host_path "$work/marks")\", line 1: saying holds § or ¶, \
+which a sayings file reads as marks, left out$host_line_end" \
+  "--from-fortune with a section sign: reported"
+
+# Written into a folder it converts, the output is no collection of it.
+mkdir "$work/into"
+printf 'One.\n%%\nTwo.\n' >"$work/into/a"
+vatix --from-fortune "$(host_path "$work/into")" >"$work/into/zz.txt" 2>"$work/err"
+expect_file "$work/into/zz.txt" "One.${host_line_end}Two.$host_line_end" \
+  "--from-fortune into the folder it converts: its own output left out"
 
 # Every converted saying, shown by the picker, is the saying's text.
 x8191=$(head -c 8191 /dev/zero | tr '\0' x)
@@ -140,13 +155,14 @@ shown=(
   "Café crème."
   "Plain."
   "Déjà vu."
-  "        Tabs    and␍$host_line_end␀ ␛[1m�"
+  "“Quoted” … €"
+  "        Tabs    and␍$host_line_end␀ ␛[1m😀"
   "$x8191"
 )
 vatix --from-fortune "$(host_path "$work/round")" >"$work/round.txt" 2>"$work/err"
 expect_eq "$(grep -c '' "$work/round.txt")" "${#shown[@]}" \
   "round trip: every saying but the one too long for a picked line"
-expect_contains "$(cat "$work/err")" "line 24: saying longer than 8191 characters, left out" \
+expect_contains "$(cat "$work/err")" "line 26: saying longer than 8191 characters, left out" \
   "round trip: the saying left out is reported"
 for k in "${!shown[@]}"; do
   vatix "/#:$k" /W:0 /NB "$(host_path "$work/round.txt")" >"$work/out"

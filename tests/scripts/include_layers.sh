@@ -22,7 +22,7 @@ declare -A may_include=(
   [host/base]="host/base abi platform"
   [host/lines]="host/lines host/base abi platform"
   [host/cli]="host/cli host/lines host/base engine parsing abi platform"
-  [host/tools]="host/tools host/cli host/lines host/base engine abi platform"
+  [host/tools]="host/tools host/cli host/lines host/base engine format abi platform"
   [host/session]="host/session host/tools host/cli host/lines host/base abi platform"
 )
 

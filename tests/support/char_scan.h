@@ -57,12 +57,13 @@ inline ScanOutcome CharacterScan(const std::u16string& name, int encoding, int c
   outcome.failed = opened.firstByte == -1;
   if (opened.firstByte < 0) return outcome;
   uint32_t position = startOffset;
+  PendingUnits units;
   uint64_t offset = startOffset, lineStart = 0;
   bool inLine = false, pending = false;
   for (;;) {
     const uint32_t before = position;
     const char16_t c = ReadFileChar(&opened.file, name.c_str(), encoding, codePageIndex,
-                                    &opened.block, &opened.count, &position);
+                                    &opened.block, &opened.count, &position, &units);
     if (position == kPositionError) {
       outcome.failed = true;
       break;
@@ -85,7 +86,8 @@ inline ScanOutcome CharacterScan(const std::u16string& name, int encoding, int c
         pending = false;
       }
     }
-    offset += position > before ? position - before : uint64_t(position) + kBlockSize - before;
+    // A unit pending from the character before takes no byte.
+    offset += position >= before ? position - before : uint64_t(position) + kBlockSize - before;
   }
   outcome.end = offset;
   return outcome;
@@ -130,14 +132,13 @@ inline ScanOutcome FastScan(const std::u16string& name, std::optional<int> encod
 }
 
 // The encoding a file of these bytes is read in, found the plain way: by
-// the first block, or when that is all ASCII but perhaps for a character it
-// cuts off, and no mark or UTF-16 decides, by the block's worth of bytes
-// from the first non-ASCII byte on.
+// its mark or as UTF-16 by the first block, else by the block's worth of
+// bytes from the first non-ASCII byte on, wherever that stands.
 inline DetectedEncoding ExpectedEncoding(const std::string& bytes) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const uint32_t first = uint32_t(std::min<size_t>(bytes.size(), kBlockSize));
   const DetectedEncoding byFirstBlock = DetectEncoding(data, first);
-  if (!byFirstBlock.awaitsNonAscii) return byFirstBlock;
+  if (byFirstBlock.encoding == kUtf16Le || byFirstBlock.startOffset > 0) return byFirstBlock;
   size_t at = 0;
   while (at < bytes.size() && data[at] < 0x80) ++at;
   const uint32_t size = uint32_t(std::min<size_t>(bytes.size() - at, kBlockSize));

@@ -123,6 +123,13 @@ TEST(CommandLineTest, RejectsCommandLinesThatMakeNoSense) {
       {"a tool's file after = and another", {u"--forget=a", u"b"}, u"unexpected argument b"},
       {"nothing after = for a tool", {u"--forget="}, u"option --forget needs a file name"},
       {"a value for a tool without files", {u"--version=x"}, u"option --version takes no value"},
+      {"an unknown option after a tool's file", {u"--forget", u"-x"}, u"unknown option -x"},
+      {"the command's options after a tool",
+       {u"--history", u"a", u"-q"},
+       u"unexpected argument -q"},
+      {"two tools",
+       {u"--from-fortune", u"a", u"--history"},
+       u"--history cannot be combined with --from-fortune"},
   };
   for (const auto& row : rows) {
     HostOptions options;
@@ -179,7 +186,7 @@ TEST(CommandLineTest, RefusesSwitchValuesInTheUsersOwnWords) {
   }
 }
 
-TEST(CommandLineTest, ToolsTakeTheWordsAfterThemAsFileNames) {
+TEST(CommandLineTest, ToolsTakeTheirWordsAsFileNames) {
   const struct {
     const char* shows;
     Words words;
@@ -190,12 +197,20 @@ TEST(CommandLineTest, ToolsTakeTheWordsAfterThemAsFileNames) {
       {"--version", {u"--version"}, HostTool::kVersion, {}},
       {"--history", {u"--history"}, HostTool::kHistory, {}},
       {"--history FILE", {u"-U", u"--history", u"a.txt"}, HostTool::kHistory, {u"a.txt"}},
-      {"--forget FILE", {u"--forget", u"-x"}, HostTool::kForget, {u"-x"}},
+      {"--forget FILE", {u"--forget", u"x"}, HostTool::kForget, {u"x"}},
       {"--forget-all", {u"--forget-all"}, HostTool::kForgetAll, {}},
       {"--from-fortune FILE...",
-       {u"--from-fortune", u"a", u"--history"},
+       {u"--from-fortune", u"a", u"b"},
        HostTool::kFromFortune,
-       {u"a", u"--history"}},
+       {u"a", u"b"}},
+      {"options among a tool's files",
+       {u"--from-fortune", u"a", u"-U", u"b", u"-8"},
+       HostTool::kFromFortune,
+       {u"a", u"b"}},
+      {"-- after a tool's file",
+       {u"--from-fortune", u"a", u"--", u"-U"},
+       HostTool::kFromFortune,
+       {u"a", u"-U"}},
       {"--forget=FILE", {u"--forget=s.txt"}, HostTool::kForget, {u"s.txt"}},
       {"--history=FILE, shortened", {u"--hist=-q"}, HostTool::kHistory, {u"-q"}},
       {"-- ends a tool's options", {u"--history", u"--", u"-q"}, HostTool::kHistory, {u"-q"}},
@@ -210,6 +225,19 @@ TEST(CommandLineTest, ToolsTakeTheWordsAfterThemAsFileNames) {
     ASSERT_TRUE(ParseCommandLine(row.words, options, error)) << row.shows;
     EXPECT_EQ(options.tool, row.tool) << row.shows;
     EXPECT_EQ(options.arguments, row.files) << row.shows;
+  }
+}
+
+// Options may stand anywhere before "--", after a tool's files too.
+TEST(CommandLineTest, OptionsAfterAToolStillCount) {
+  for (const Words& words : {Words{u"--history", u"a", u"-U"}, Words{u"-U", u"--history", u"a"},
+                             Words{u"--history", u"-U", u"a"}}) {
+    HostOptions options;
+    std::u16string error;
+    ASSERT_TRUE(ParseCommandLine(words, options, error));
+    EXPECT_EQ(options.tool, HostTool::kHistory);
+    EXPECT_EQ(options.arguments, Words{u"a"});
+    EXPECT_TRUE(options.unicodeOutput);
   }
 }
 

@@ -131,16 +131,30 @@ TEST(FortuneConverterTest, TabsStopEveryEightColumns) {
   for (const auto& row : rows) ExpectConverted(row.shows, row.collection, row.sayings);
 }
 
-TEST(FortuneConverterTest, TextThatIsNotUtf8IsReadAsLatin1) {
+TEST(FortuneConverterTest, TextThatIsNotUtf8IsReadAsWindows1252) {
   ExpectConverted("one warning, at the first saying that is not UTF-8",
                   "Plain.\n%\nCaf\xE9\n%\ncr\xE8me\n%\nR\xC3\xA9sum\xC3\xA9\n",
                   {u"Plain.", u"Café", u"crème", u"Résumé"}, {{FortuneProblem::kNotUtf8, 3}});
-  ExpectConverted("a byte of C1 controls is shown as unknown", "a\x85z\n", {u"a\uFFFDz"},
+  ExpectConverted("its punctuation between 80 and 9F", "\x93Quoted\x94 \x85 \x80\n",
+                  {u"\u201CQuoted\u201D \u2026 \u20AC"}, {{FortuneProblem::kNotUtf8, 1}});
+  ExpectConverted("a byte it leaves undefined", "a\x81z\n", {u"a?z"},
                   {{FortuneProblem::kNotUtf8, 1}});
   ExpectConverted("a sequence cut off by a line end", "a\xC3\nb\n", {u"aÃ¶b"},
                   {{FortuneProblem::kNotUtf8, 1}});
-  ExpectConverted("characters beyond U+FFFF, which a picked line cannot hold",
-                  "smile \xF0\x9F\x98\x80.\n", {u"smile \uFFFD."});
+  ExpectConverted("C1 controls in UTF-8 are shown as unknown", "a\xC2\x85z\n", {u"a\uFFFDz"});
+  ExpectConverted("characters beyond U+FFFF, which a picked line reads back",
+                  "smile \xF0\x9F\x98\x80.\n", {u"smile \U0001F600."});
+}
+
+// A sayings file has no way to write its marks as plain characters: a
+// saying that holds one is left out and reported, whatever its encoding.
+TEST(FortuneConverterTest, ASayingThatHoldsAMarkIsLeftOut) {
+  ExpectConverted("a section sign", "first\n%\nSee \xC2\xA7 5 of the contract.\n%\nnext\n",
+                  {u"first", u"next"}, {{FortuneProblem::kHoldsMark, 3}});
+  ExpectConverted("a pilcrow in the attribution", "Said.\n  -- Ann \xC2\xB6 2\n%\nnext\n",
+                  {u"next"}, {{FortuneProblem::kHoldsMark, 1}});
+  ExpectConverted("both, in Windows-1252", "a \xA7 b \xB6\n%\nnext\n", {u"next"},
+                  {{FortuneProblem::kNotUtf8, 1}, {FortuneProblem::kHoldsMark, 1}});
 }
 
 TEST(FortuneConverterTest, ASayingTooLongForAPickedLineIsLeftOut) {
@@ -153,6 +167,27 @@ TEST(FortuneConverterTest, ASayingTooLongForAPickedLineIsLeftOut) {
   const Converted huge = Convert("a\n%\nb\n" + std::string(4 << 20, 'y') + "\nc\n%\nd\n", 65536);
   EXPECT_EQ(huge.sayings, (Sayings{u"a", u"d"}));
   EXPECT_EQ(huge.problems, (Problems{{FortuneProblem::kTooLong, 3}}));
+}
+
+// Shown, each line break takes two characters (CR LF) and an attribution
+// its set-off lead: a saying that fits as a line but not as it is shown
+// would lose its end.
+TEST(FortuneConverterTest, ASayingTooLongAsShownIsLeftOut) {
+  // Lines of one character: n lines take 2n - 1 characters as a line and
+  // 3n - 2 as shown.
+  const auto lines = [](size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += "x\n";
+    return text;
+  };
+  const size_t most = (MAX_ARG_LEN - 1 + 2) / 3;
+  ExpectConverted("the most breaks that fit", lines(most) + "%\nnext\n",
+                  {Convert(lines(most)).sayings.at(0), u"next"});
+  ExpectConverted("one break more", "first\n%\n" + lines(most + 1) + "%\nnext\n",
+                  {u"first", u"next"}, {{FortuneProblem::kTooLong, 3}});
+  const std::string words(MAX_ARG_LEN - 30, 'w');
+  ExpectConverted("an attribution set off", words + "\n  -- Ann\n%\nnext\n", {u"next"},
+                  {{FortuneProblem::kTooLong, 1}});
 }
 
 TEST(FortuneConverterTest, LongRunsOfBlankLinesAndSeparators) {

@@ -1,10 +1,8 @@
-#include "platform/os.h"
+#include "platform/looks_like_utf16.h"
 
-namespace velmora::vatix::os {
+namespace velmora::vatix {
 
-// Whether a block is little-endian UTF-16 text, answering as the Windows
-// test that the other build uses does for ordinary text. Big-endian text is
-// refused, as nothing could decode it.
+// Big-endian text is refused, as nothing could decode it.
 //
 // - An odd number of bytes is no UTF-16, nor are the units U+0000, U+FFFE
 //   and U+FFFF, nor 0x0A0D, which is CR LF in 8-bit text.
@@ -13,7 +11,9 @@ namespace velmora::vatix::os {
 //   little-endian UTF-16 of Latin text has a zero high byte in most units.
 //   So the text is UTF-16 when more units have a zero high byte than a zero
 //   low byte; text of other scripts has such units too, in its spaces and
-//   line breaks.
+//   line breaks. The whole block counts, not only its first units, and no
+//   guess is made from how letters are distributed: a long first line of
+//   Chinese is UTF-16 as much as one of Latin letters.
 bool LooksLikeUtf16(const void* bytes, uint32_t size) {
   const auto* b = static_cast<const unsigned char*>(bytes);
   if (size < 2 || size % 2 != 0) return false;
@@ -29,4 +29,4 @@ bool LooksLikeUtf16(const void* bytes, uint32_t size) {
   return zeroHigh > zeroLow;
 }
 
-}  // namespace velmora::vatix::os
+}  // namespace velmora::vatix
