@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/handles.h"
+#include "platform/utf.h"
 
 namespace velmora::vatix {
 
@@ -40,10 +41,6 @@ struct PendingUnits {
 char16_t ReadFileChar(UniqueFile* file, const char16_t* name, int encoding, int codePageIndex,
                       UniqueBlock* block, uint32_t* count, uint32_t* position,
                       PendingUnits* pending);
-
-// A surrogate pair's first half: a line cut there would end in half a
-// character.
-constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 // The characters that end a line: NUL, LF and CR.
 constexpr bool IsTerminator(char16_t c) { return c == 0 || c == u'\n' || c == u'\r'; }

@@ -46,13 +46,12 @@ std::string Encode(std::u16string_view text, Invalid invalid) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
     } else if (invalid == Invalid::kCarry && c >= kFirstEscapedByte && c <= kLastEscapedByte) {
       out += char(c - kEscapedByteBase);
       continue;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
+    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
       c = 0xFFFD;
     }
     AppendUtf8(out, c);

@@ -6,6 +6,11 @@
 
 namespace velmora::vatix {
 
+// The halves of a surrogate pair, which together make one character beyond
+// U+FFFF: text must never be cut or counted between them.
+constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 // Unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 // Invalid sequences become U+FFFD.

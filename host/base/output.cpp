@@ -5,12 +5,6 @@
 
 namespace velmora::vatix {
 
-namespace {
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-
-}  // namespace
-
 std::u16string SurrogateJoiner::Take(std::u16string_view text) {
   std::u16string ready = Release();
   ready += text;

@@ -1,5 +1,6 @@
 #include "host/base/system_reason.h"
 
+#include "host/base/decimal.h"
 #include "platform/platform.h"
 
 namespace velmora::vatix {
@@ -7,8 +8,7 @@ namespace velmora::vatix {
 std::u16string SystemReason(uint32_t code) {
   char16_t text[512] = {};
   if (Platform().errorText(code, text, 512)) return text;
-  const std::string number = "error " + std::to_string(code);
-  return std::u16string(number.begin(), number.end());
+  return u"error " + Decimal(code);
 }
 
 }  // namespace velmora::vatix

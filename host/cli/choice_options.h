@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf.h"
+
 namespace velmora::vatix {
 
 // Sayings by the length of their shown text before wrapping: its
@@ -18,8 +20,7 @@ struct LengthFilter {
     uint32_t characters = 0;
     for (size_t i = 0; i < saying.size(); ++i) {
       // The second half of a surrogate pair is no character of its own.
-      const bool secondHalf = saying[i] >= 0xDC00 && saying[i] <= 0xDFFF && i > 0 &&
-                              saying[i - 1] >= 0xD800 && saying[i - 1] <= 0xDBFF;
+      const bool secondHalf = IsLowSurrogate(saying[i]) && i > 0 && IsHighSurrogate(saying[i - 1]);
       if (!secondHalf) ++characters;
     }
     return kind == kAny || (kind == kShort) == (characters <= limit);

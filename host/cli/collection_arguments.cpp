@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "abi/vatix_switches.h"
+#include "host/base/decimal.h"
 #include "host/base/environment_value.h"
 #include "host/cli/default_collection.h"
 #include "host/cli/program_arguments.h"
@@ -66,8 +67,7 @@ void ReadSwitchWord(const std::u16string& word, PickSwitches& switches) {
 
 // The number switch that shows line.
 std::u16string LineSwitch(uint32_t line) {
-  return std::u16string(FormOf(VatixSwitch::kLineNumber).slash) + u":" +
-         FromUtf8(std::to_string(line));
+  return std::u16string(FormOf(VatixSwitch::kLineNumber).slash) + u":" + Decimal(line);
 }
 
 }  // namespace

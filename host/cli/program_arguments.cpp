@@ -5,6 +5,7 @@
 
 #include "abi/limits.h"
 #include "engine/input_bound.h"
+#include "host/base/decimal.h"
 #include "host/base/system_reason.h"
 #include "host/lines/argument_text.h"
 #include "platform/char_class.h"
@@ -16,11 +17,6 @@ namespace {
 
 // The exit status for input that cannot be picked from.
 constexpr int kUnreadable = 2;
-
-std::u16string Number(uint64_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 }  // namespace
 
@@ -71,7 +67,7 @@ int ProgramArguments::Make(const std::vector<std::u16string>& arguments, std::u1
     savedInput_ = name.data();
     if (bound.exceeded()) {
       error = u"standard input is longer than a pick can use: more than " +
-              Number(bound.byteLimit()) + u" bytes before line " + Number(bound.lineLimit());
+              Decimal(bound.byteLimit()) + u" bytes before line " + Decimal(bound.lineLimit());
       return kUnreadable;
     }
     // The pick knows the copy and records nothing for it.

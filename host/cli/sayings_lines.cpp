@@ -72,9 +72,10 @@ bool ReadSayings(const std::u16string& name, std::vector<std::u16string>& lines)
   // non-blank lines are the ones the scan numbered.
   std::u16string line;
   bool blank = true;
+  PendingUnits pending;
   while (lines.size() < scanned.lines) {
     const char16_t c = ReadFileChar(&scanned.file, name.c_str(), scanned.encoding, 0,
-                                    &scanned.block, &scanned.count, &scanned.position);
+                                    &scanned.block, &scanned.count, &scanned.position, &pending);
     if (scanned.position == kPositionError) return false;
     const bool end = scanned.position == kPositionEnd;
     if (end || IsTerminator(c)) {

@@ -8,16 +8,12 @@
 #include "abi/limits.h"
 #include "engine/code_pages.h"
 #include "engine/history_store.h"
+#include "host/base/decimal.h"
 #include "parsing/parse_number.h"
 
 namespace velmora::vatix {
 
 namespace {
-
-std::u16string Decimal(uint32_t number) {
-  const std::string digits = std::to_string(number);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 std::u16string FromZeroTo(uint32_t most) { return u"a number from 0 to " + Decimal(most); }
 

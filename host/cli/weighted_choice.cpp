@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "host/base/decimal.h"
 #include "host/base/system_reason.h"
 #include "host/cli/collection_files.h"
 #include "host/cli/program_arguments.h"
@@ -275,7 +276,7 @@ const ChoiceMember* WeightedChoice::Choose(std::u16string& error) {
     error =
         u"no saying is " +
         std::u16string(options_.length.kind == LengthFilter::kShort ? u"at most " : u"more than ") +
-        FromUtf8(std::to_string(options_.length.limit)) + u" characters long";
+        Decimal(options_.length.limit) + u" characters long";
   } else if (names_.size() == 1 && code != 0) {
     error = u"cannot read any sayings file of " +
             std::u16string(names_[0].kind == ChoiceName::kFolder ? u"the folder" : u"the list") +

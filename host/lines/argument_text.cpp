@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/base/decimal.h"
 #include "host/lines/switch_pieces.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
@@ -96,9 +97,7 @@ std::u16string WithDriveForms(std::u16string_view text, const FirstFolderTest& f
 
 bool WithinArgumentLimit(std::u16string_view text, std::u16string& error) {
   if (text.size() <= kArgumentTextLimit) return true;
-  const std::string limit = std::to_string(kArgumentTextLimit);
-  error = u"the argument text is longer than " + std::u16string(limit.begin(), limit.end()) +
-          u" characters";
+  error = u"the argument text is longer than " + Decimal(kArgumentTextLimit) + u" characters";
   return false;
 }
 

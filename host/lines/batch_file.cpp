@@ -1,5 +1,6 @@
 #include "host/lines/batch_file.h"
 
+#include "host/base/decimal.h"
 #include "host/base/system_reason.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
@@ -17,9 +18,8 @@ constexpr size_t kMaxLineBytes = 3 * kMaxLineLength + 3;
 }  // namespace
 
 std::u16string TooLongLine(int lineNumber) {
-  const std::string text = "line " + std::to_string(lineNumber) + " is longer than " +
-                           std::to_string(kMaxLineLength) + " characters";
-  return std::u16string(text.begin(), text.end());
+  return u"line " + Decimal(lineNumber) + u" is longer than " + Decimal(kMaxLineLength) +
+         u" characters";
 }
 
 bool BatchFile::Open(const std::u16string& name, std::u16string& error) {

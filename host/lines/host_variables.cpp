@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/decimal.h"
 #include "host/base/environment_value.h"
 #include "host/base/trimmed.h"
 #include "host/lines/argument_text.h"
@@ -23,11 +24,6 @@ int CallBufferExport(BufferExport call, std::u16string_view text, std::u16string
   buffer.back() = 0;  // a value that overran the buffer ends at its edge
   value = buffer.data();
   return 0;
-}
-
-std::u16string Number(int value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
 }
 
 // A signed decimal number short enough for any buffer a plugin expands
@@ -69,7 +65,7 @@ int HostVariables::InternalVariable(std::u16string_view name, std::u16string& va
   } else if (upper == u"_BATCHNAME") {
     value = batch.running ? batch.name : u"";
   } else if (upper == u"_BATCHLINE") {
-    value = batch.running ? Number(batch.line) : u"-1";
+    value = batch.running ? Decimal(batch.line) : u"-1";
   } else if (upper == u"_4VER") {
     value = HostVersion(*this).first;
   } else if (upper == u"_BUILD") {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "abi/limits.h"
+#include "host/base/decimal.h"
 #include "host/base/trimmed.h"
 #include "host/lines/argument_text.h"
 #include "platform/char_class.h"
@@ -85,8 +86,7 @@ int LineRunner::Usage(std::u16string_view name) {
 int LineRunner::Fail(std::u16string_view message) {
   std::u16string text = u"vatix: ";
   if (batch_.running) {
-    const std::string line = std::to_string(batch_.line);
-    text += batch_.name + u" [" + std::u16string(line.begin(), line.end()) + u"]  ";
+    text += batch_.name + u" [" + Decimal(batch_.line) + u"]  ";
   }
   text += message;
   text += kLineEnd;

@@ -5,6 +5,7 @@
 
 #include "abi/limits.h"
 #include "engine/history_store.h"
+#include "host/base/decimal.h"
 #include "platform/platform.h"
 
 namespace velmora::vatix {
@@ -46,9 +47,7 @@ std::u16string HistoryLine(OsStore* key, const std::u16string& name) {
   if (list[0] == kEmptySlot) return {};
   std::u16string line = name + u":";
   for (uint32_t i = 0; i < kHistoryLength && list[i] != kEmptySlot; ++i) {
-    const std::string number = std::to_string(list[i]);
-    line += u' ';
-    line.append(number.begin(), number.end());
+    line += u' ' + Decimal(list[i]);
   }
   return line + std::u16string(kLineEnd);
 }
