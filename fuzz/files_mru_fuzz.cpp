@@ -13,7 +13,7 @@
 #include "fuzz/listed_values.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/char_class.h"
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
 #include "tests/support/recent_files.h"
 
 namespace velmora::vatix::fuzz {

@@ -17,7 +17,7 @@
 #include "fuzz/scratch_folder.h"
 #include "platform/char_class.h"
 #include "platform/handles.h"
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
 
 namespace velmora::vatix::fuzz {
 namespace {

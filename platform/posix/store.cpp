@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/os.h"
-#include "platform/posix/store_files.h"
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
+#include "platform/posix/store_file.h"
 
 namespace velmora::vatix {
 

@@ -18,7 +18,7 @@
 
 #include "platform/handles.h"
 #include "platform/platform.h"
-#include "platform/posix/store_files.h"
+#include "platform/posix/store_file.h"
 #include "tests/support/store_lock_holder.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,6 +1,6 @@
 #include "platform/char_class.h"
 #include "platform/platform.h"
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {

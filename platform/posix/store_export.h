@@ -1,5 +1,7 @@
-// The store's file: a registry export in UTF-8, holding the one key of the
-// store.
+// The text of the store's file: a registry export in UTF-8, holding the one
+// key of the store. Which names it can hold (store_export_names.cpp), reading
+// it (store_export_parse.cpp) and writing it (store_export_format.cpp); the
+// file itself is store_file.h's.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
 
 namespace velmora::vatix::os {
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {
