@@ -19,13 +19,14 @@ namespace velmora::vatix::os {
 inline constexpr char kStoreFileName[] = "registry.reg";
 
 // A store file larger than this is none that the plugin wrote: it holds 17
-// values, of a few kilobytes each, and at most some 700 KB with the longest
-// names a Linux file can have (16 of 4095 characters on the list, each
-// byte written as three characters of text, and beside each its name of up
-// to 12 KB and its 256 line numbers). A larger one counts as unreadable
-// rather than being read whole, which would cost many times its size in
-// memory and time under the lock.
-inline constexpr size_t kMaxStoreBytes = 1 << 20;
+// values, of a few kilobytes each, and at most some 2.5 MiB with the
+// longest names a value can have (16 of 16383 units on the list, each byte
+// of their UTF-16 written as three characters and a share of the line
+// breaks, 1.6 MiB, and beside each its name, up to 48 KiB of UTF-8, and its
+// 256 line numbers). A larger one counts as unreadable rather than being
+// read whole, which would cost many times its size in memory and time
+// under the lock.
+inline constexpr size_t kMaxStoreBytes = 4 << 20;
 
 // Whether a file or folder belongs to the user and no one else may write to
 // it: another user could otherwise plant a store, or hold its lock.
