@@ -1,5 +1,6 @@
 #include "commands/list_file.h"
 
+#include "abi/host_services.h"
 #include "abi/limits.h"
 #include "engine/pick_line.h"
 #include "platform/char_class.h"
@@ -10,8 +11,12 @@ namespace velmora::vatix {
 
 int IsUsableFile(const char16_t* path) {
   if (!path || !path[0]) return 0;
+  // The file the host takes the name for, which is the one a pick reads:
+  // where names differ only in letter case, the one the user spelled.
+  static char16_t trueName[kTrueNameLength];
+  const char16_t* name = QueryTrueName(path, trueName) == 0 ? trueName : path;
   FileAttributes attributes;
-  if (!Platform().readAttributes(path, &attributes)) return 0;
+  if (!Platform().readAttributes(name, &attributes)) return 0;
   if (attributes.isDevice || attributes.isDirectory || attributes.isVirtual) return 0;
   // The access time plays no part: an empty file with a creation time passes.
   return attributes.creationTime || attributes.lastWriteTime || attributes.size ? 1 : 0;

@@ -2,7 +2,6 @@
 
 #include "abi/limits.h"
 #include "engine/history_store.h"
-#include "platform/char_class.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix {
@@ -50,7 +49,7 @@ uint32_t BuildList(const char16_t* trueName, bool forget, const char16_t* old, u
     uint32_t end = start;
     while (end < oldUnits && old[end] != 0) ++end;
     const std::u16string_view entry(old + start, end - start);
-    if (!SameName(entry, name) && entries < kMaxRecentFiles) append(entry);
+    if (!Platform().sameStoreName(entry, name) && entries < kMaxRecentFiles) append(entry);
     start = end + 1;
   }
   *at++ = 0;
@@ -60,7 +59,7 @@ uint32_t BuildList(const char16_t* trueName, bool forget, const char16_t* old, u
 
 bool Listed(const char16_t* list, std::u16string_view name) {
   for (const char16_t* entry = list; *entry; entry += Length16(entry) + 1) {
-    if (SameName(entry, name)) return true;
+    if (Platform().sameStoreName(entry, name)) return true;
   }
   return false;
 }
@@ -77,7 +76,7 @@ void Prune(OsStore* key, const char16_t* list, uint32_t entries, char16_t* name)
     }
     if (status != kStoreOk) return;
     const bool keep = type == kStoreMultiString
-                          ? SameName(name, kFilesMru)
+                          ? Platform().sameStoreName(name, kFilesMru)
                           : type == kStoreBinary && entries > 0 && Listed(list, name);
     if (keep) {
       ++index;

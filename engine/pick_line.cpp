@@ -60,6 +60,9 @@ uint32_t DrawLine(uint32_t lines, const uint32_t* history, uint32_t exclusions, 
   return uint32_t(NthUnused(uint32_t(rank), excluded, count));
 }
 
+// The system has no code for this.
+constexpr char16_t kFileGotShorter[] = u"The file got shorter while it was being read";
+
 // Reads the line that starts at offset into line, up to its terminator or
 // MAX_ARG_LEN - 1 units, short of a surrogate pair that the limit would cut. scanned is where the
 // scan stopped: a file that now ends before it was changed since, and would give a cut or empty
@@ -81,8 +84,7 @@ bool ReadLine(Reader& reader, uint64_t offset, uint64_t scanned, char16_t* line)
     const char16_t c = reader.Next();
     if (reader.position == kPositionError) return false;
     if (reader.position == kPositionEnd && offset < scanned) {
-      // Nothing tells why the file is shorter.
-      ReportFileError(u"Error reading \"%s\":\r\n", reader.name, kUnknownError);
+      ReportError(u"Error reading \"%s\":\r\n%s\r\n", reader.name, kFileGotShorter);
       return false;
     }
     if (IsTerminator(c) || (length == MAX_ARG_LEN - 2 && IsHighSurrogate(c))) break;
@@ -109,7 +111,10 @@ int PickLine(const PickRequest& request) {
   // the buffer; clearing all 32 KiB first would fault in its every page.
   char16_t trueName[kTrueNameLength];
   trueName[0] = 0;
-  QueryTrueName(fileName, trueName);
+  // Without a true name (a full name too long for the buffer) the host
+  // hands back the name as given, which may be another file's tomorrow:
+  // the pick keeps no history under it.
+  const bool hasTrueName = QueryTrueName(fileName, trueName) == 0;
   const int32_t n = request.remembered < 0 || request.remembered > int32_t(kHistoryLength)
                         ? int32_t(kDefaultRemembered)
                         : request.remembered;
@@ -160,9 +165,9 @@ int PickLine(const PickRequest& request) {
 
   const bool named = lineNumber < lines;
   const bool recording = request.record && !named && !standardInput;
-  const UniqueStore key = standardInput ? UniqueStore()
-                          : recording   ? OpenHistoryKey()
-                                        : OpenHistoryKeyToRead();
+  const UniqueStore key = standardInput || !hasTrueName ? UniqueStore()
+                          : recording                   ? OpenHistoryKey()
+                                                        : OpenHistoryKeyToRead();
   HistoryList history;
   LoadHistory(key.get(), trueName, history);
   const uint32_t exclusions =

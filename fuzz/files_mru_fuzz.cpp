@@ -13,7 +13,7 @@
 #include "fuzz/listed_values.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/char_class.h"
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
 #include "tests/support/recent_files.h"
 
 namespace velmora::vatix::fuzz {
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string trueName = u"/fuzz/File.txt";
   if (!oldEntries.empty() && (nameChoice & 3) != 0) {
     const std::u16string& listed = oldEntries[nameChoice % oldEntries.size()];
-    if (os::IsStorableName(listed)) trueName = (nameChoice & 1) ? listed : FoldedName(listed);
+    if (os::IsStorableName(listed)) trueName = (nameChoice & 1) ? listed : UpperCased(listed);
   }
 
   UniqueStore store(Platform().storeOpen());
@@ -71,14 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::u16string> expected;
   if (!forget) expected.push_back(trueName);
   for (const std::u16string& entry : oldEntries) {
-    if (!SameName(entry, trueName) && expected.size() < kMaxRecentFiles) expected.push_back(entry);
+    if (!Platform().sameStoreName(entry, trueName) && expected.size() < kMaxRecentFiles)
+      expected.push_back(entry);
   }
 
   // Checked again after a write to disk and a fresh read.
   for (int pass = 0; pass < 2; ++pass) {
     bool listSeen = false;
     for (const Value& value : ListValues(store.get())) {
-      if (SameName(value.name, kFilesMru) && value.type == kStoreMultiString) {
+      if (Platform().sameStoreName(value.name, kFilesMru) && value.type == kStoreMultiString) {
         listSeen = true;
         FUZZ_CHECK(value.data.size() % 2 == 0 && value.data.size() >= 4);
         FUZZ_CHECK(value.data[value.data.size() - 1] == 0 &&
@@ -90,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       FUZZ_CHECK(value.type == kStoreBinary);
       bool listed = false;
-      for (const std::u16string& entry : expected) listed = listed || SameName(entry, value.name);
+      for (const std::u16string& entry : expected)
+        listed = listed || Platform().sameStoreName(entry, value.name);
       FUZZ_CHECK(listed);
     }
     FUZZ_CHECK(listSeen == !expected.empty());

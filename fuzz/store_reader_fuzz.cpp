@@ -15,9 +15,8 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/listed_values.h"
 #include "fuzz/scratch_folder.h"
-#include "platform/char_class.h"
 #include "platform/handles.h"
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
 
 namespace velmora::vatix::fuzz {
 namespace {
@@ -64,17 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const UniqueStore store(Platform().storeOpen());
     FUZZ_CHECK(store);
     values = ListValues(store.get());
-    // Names are unique, ignoring letter case.
+    // Names are unique.
     for (size_t i = 0; i < values.size(); ++i) {
       for (size_t j = i + 1; j < values.size(); ++j) {
-        FUZZ_CHECK(!EqualIgnoringCase(values[i].name, values[j].name));
+        FUZZ_CHECK(values[i].name != values[j].name);
       }
     }
     const uint8_t probe[] = {1, 2, 3, 4};
     FUZZ_CHECK(Platform().storeSet(store.get(), kProbe, kStoreBinary, probe, 4) == kStoreOk);
     bool replaced = false;
     for (Value& value : values) {
-      if (EqualIgnoringCase(value.name, kProbe)) {
+      if (value.name == kProbe) {
         value = {value.name, kStoreBinary, {1, 2, 3, 4}};
         replaced = true;
       }

@@ -58,10 +58,4 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
   return std::ranges::equal(a, b, {}, NameUpper, NameUpper);
 }
 
-std::u16string FoldedName(std::u16string_view name) {
-  std::u16string folded(name);
-  for (char16_t& c : folded) c = NameUpper(c);
-  return folded;
-}
-
 }  // namespace velmora::vatix

@@ -3,8 +3,8 @@
 // Both builds classify alike, from one table of the Windows C runtime's
 // answers (platform/char_class_table.cpp); U+00A0 counts as white space.
 // Digits are 0-9 alone. Case folding touches only the letters a-z and A-Z,
-// except in names of files and of store values, which fold as the registry
-// folds them.
+// except in names of files and of the registry's values, which fold as the
+// registry folds them.
 #pragma once
 
 #include <string>
@@ -35,13 +35,11 @@ std::u16string UpperCased(std::u16string_view text);
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b);
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
-// Names of files and of store values are one name when the registry finds
-// them so: unit by unit, each folded to the upper case the Windows build
+// Names of files and of the registry's values are one name when the
+// registry finds them so: unit by unit, each folded to the upper case the Windows build
 // gives it anywhere in the Basic Multilingual Plane (é.txt and É.txt are one
 // name), from one table of its answers (platform/name_case_table.cpp).
 char16_t NameUpper(char16_t c);
 bool SameName(std::u16string_view a, std::u16string_view b);
-// The form that names equal by SameName share, to look them up by.
-std::u16string FoldedName(std::u16string_view name);
 
 }  // namespace velmora::vatix

@@ -28,6 +28,7 @@ const PlatformOps& NativePlatform() {
       .storeDelete = os::StoreDelete,
       .storeEnum = os::StoreEnum,
       .storeClose = os::StoreClose,
+      .sameStoreName = os::SameStoreName,
       .getEnv = os::GetEnv,
       .setEnv = os::SetEnv,
       .ansiCodePage = os::AnsiCodePage,

@@ -33,6 +33,7 @@ int StoreDelete(OsStore* store, const char16_t* name);
 int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapacity,
               uint32_t* type);
 int StoreClose(OsStore* store);
+bool SameStoreName(std::u16string_view a, std::u16string_view b);
 
 uint32_t GetEnv(const char16_t* name, char16_t* out, uint32_t capacity);
 bool SetEnv(const char16_t* name, const char16_t* value);

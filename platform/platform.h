@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace velmora::vatix {
 
@@ -136,6 +137,10 @@ struct PlatformOps {
   // until then: kStoreOk, or the failure of that write, which leaves the
   // store as it was.
   int (*storeClose)(OsStore* store);
+  // Whether two value names name one value of the store, as the store
+  // compares them: the registry folds letter case, as Windows names files;
+  // the Linux store compares exactly, as Linux names files.
+  bool (*sameStoreName)(std::u16string_view a, std::u16string_view b);
 
   // Environment. getEnv follows GetEnvironmentVariableW: 0 when absent, the
   // length when the value fits, the needed capacity when it does not.

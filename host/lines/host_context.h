@@ -16,8 +16,9 @@ struct HostContext {
   bool unicodeOutput = false;  // redirected output as UTF-16LE
   bool interactive = false;
   BatchState batch;
-  // The line being run as the user wrote it, or the program's arguments:
-  // how the names the plugin upper-cases were spelled.
+  // The line being run as the user wrote it, or the program's arguments,
+  // and the arguments of each plugin function while it runs: how the names
+  // the plugin upper-cases were spelled.
   std::u16string typedText;
 };
 

@@ -88,7 +88,13 @@ int HostVariables::VariableFunction(std::u16string_view name, std::u16string_vie
       if (reportError_) reportError_(error);
       return kHostArgumentError;
     }
-    return CallBufferExport(own, arguments, value);
+    // What the function upper-cases is this text, as expanded: how the
+    // names in it were spelled is told here for as long as it runs.
+    const size_t typed = context_.typedText.size();
+    context_.typedText.append(u"\n").append(arguments);
+    const int status = CallBufferExport(own, arguments, value);
+    context_.typedText.resize(typed);
+    return status;
   }
   value.clear();
   if (UpperCased(name) == u"OPTION" && UpperCased(Trimmed(arguments)) == u"UTF8OUTPUT") {

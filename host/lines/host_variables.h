@@ -23,8 +23,7 @@ inline constexpr int kHostArgumentError = -1;
 class HostVariables final : public VariableSource {
  public:
   // reportError, where given, writes the host's own messages.
-  HostVariables(const PluginRoutes& routes, const HostContext& context,
-                HostReport reportError = nullptr)
+  HostVariables(const PluginRoutes& routes, HostContext& context, HostReport reportError = nullptr)
       : routes_(routes), context_(context), reportError_(std::move(reportError)) {}
 
   int InternalVariable(std::u16string_view name, std::u16string& value) override;
@@ -34,7 +33,7 @@ class HostVariables final : public VariableSource {
 
  private:
   const PluginRoutes& routes_;
-  const HostContext& context_;
+  HostContext& context_;
   HostReport reportError_;
 };
 

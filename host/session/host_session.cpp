@@ -45,11 +45,11 @@ void HostSession::Write(void* handle, std::u16string_view text) {
 
 bool HostSession::TrueName(const char16_t* name, char16_t* out, uint32_t capacity) {
   const std::u16string_view given = name;
-  const std::u16string typed = TypedSpelling(given, context_.typedText);
-  // The features upper-case what they are given; a name with a small letter
-  // in it comes as the user spelled it (a list file's line, VATIX).
-  const bool spellingDecides = !typed.empty() || UpperCased(given) != given;
-  const std::u16string spelling(typed.empty() ? given : typed);
+  // The features upper-case what they are handed; a name with a small letter
+  // in it, or one that nothing handed holds, comes as the user spelled it.
+  const std::optional<std::u16string> typed = TypedSpelling(given, context_.typedText);
+  const bool spellingDecides = typed.has_value() || UpperCased(given) != given;
+  const std::u16string spelling = typed.value_or(std::u16string(given));
   if (Platform().trueName(spelling.c_str(), spellingDecides, out, capacity)) return true;
   Copy16(out, capacity, spelling);
   return false;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/os.h"
-#include "platform/posix/file_size_signal.h"
+#include "platform/posix/write_all.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {
@@ -41,19 +41,9 @@ int ConsoleWidth() {
   return size.ws_col;
 }
 
+// Output past a file-size limit fails as a write, as to a full disk.
 bool WriteBytes(void* handle, const void* bytes, size_t size) {
-  const int fd = HandleFd(handle);
-  // Output past a file-size limit fails as a write, as to a full disk.
-  const FileSizeSignalIgnored ignored;
-  const char* p = static_cast<const char*>(bytes);
-  while (size > 0) {
-    const ssize_t n = write(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= size_t(n);
-  }
-  return true;
+  return WriteAll(HandleFd(handle), bytes, size);
 }
 
 bool WriteConsoleText(void* handle, const char16_t* text, size_t length) {

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "platform/os.h"
 #include "platform/posix/os_file.h"
 #include "platform/posix/resolve_path.h"
@@ -24,21 +26,21 @@ uint64_t FileTime(const timespec& t) {
 OsFile* Open(const char16_t* name, bool waitForWriter, uint32_t* error) {
   const std::optional<std::string> path = ResolvePath(name);
   const int flags = O_RDONLY | O_CLOEXEC | (waitForWriter ? 0 : O_NONBLOCK);
-  const int fd = path ? open(path->c_str(), flags) : -1;
-  if (fd < 0) {
+  OsFile file{FileDescriptor(path ? open(path->c_str(), flags) : -1)};
+  if (!file.fd) {
     *error = uint32_t(errno);
     return nullptr;
   }
   // The mode is read only when fstat has filled it in.
   struct stat st;
+  const int fd = file.fd.get();
   const int refusal = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
   if (refusal != 0) {
     *error = uint32_t(refusal);
-    close(fd);
     return nullptr;
   }
   if (!waitForWriter) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return new OsFile{fd};
+  return new OsFile{std::move(file)};
 }
 
 }  // namespace
@@ -50,18 +52,18 @@ OsFile* OpenRead(const char16_t* name, uint32_t* error) { return Open(name, fals
 OsFile* OpenStream(const char16_t* name, uint32_t* error) { return Open(name, true, error); }
 
 OsFile* OpenStandardInput(uint32_t* error) {
-  const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) {
+  OsFile file{FileDescriptor(fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0))};
+  if (!file.fd) {
     *error = uint32_t(errno);
     return nullptr;
   }
-  return new OsFile{fd};
+  return new OsFile{std::move(file)};
 }
 
 bool ReadBlock(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error) {
   uint32_t total = 0;
   while (total < size) {
-    const ssize_t n = read(file->fd, static_cast<char*>(buffer) + total, size - total);
+    const ssize_t n = read(file->fd.get(), static_cast<char*>(buffer) + total, size - total);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       *error = uint32_t(errno);
@@ -76,26 +78,26 @@ bool ReadBlock(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_
 }
 
 bool SeekFile(OsFile* file, uint64_t offset) {
-  return lseek(file->fd, off_t(offset), SEEK_SET) != off_t(-1);
+  return lseek(file->fd.get(), off_t(offset), SEEK_SET) != off_t(-1);
 }
 
 bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end) {
 #if defined(SEEK_HOLE) && defined(SEEK_DATA)
   struct stat st;
-  if (fstat(file->fd, &st) != 0 || from >= uint64_t(st.st_size)) return false;
+  if (fstat(file->fd.get(), &st) != 0 || from >= uint64_t(st.st_size)) return false;
   // Looking for holes moves the file's position: it is put back after.
-  const off_t position = lseek(file->fd, 0, SEEK_CUR);
+  const off_t position = lseek(file->fd.get(), 0, SEEK_CUR);
   if (position < 0) return false;
-  const off_t hole = lseek(file->fd, off_t(from), SEEK_HOLE);
+  const off_t hole = lseek(file->fd.get(), off_t(from), SEEK_HOLE);
   // The end of the file counts as a hole of its own.
   bool found = hole >= 0 && hole < st.st_size;
   if (found) {
-    const off_t data = lseek(file->fd, hole, SEEK_DATA);
+    const off_t data = lseek(file->fd.get(), hole, SEEK_DATA);
     found = data >= 0 || errno == ENXIO;  // no data after it: a hole to the end
     *start = uint64_t(hole);
     *end = uint64_t(data >= 0 ? data : st.st_size);
   }
-  return lseek(file->fd, position, SEEK_SET) == position && found;
+  return lseek(file->fd.get(), position, SEEK_SET) == position && found;
 #else
   return false;
 #endif
@@ -103,14 +105,10 @@ bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end) {
 
 bool IsDiskFile(OsFile* file) {
   struct stat st;
-  return fstat(file->fd, &st) == 0 && S_ISREG(st.st_mode);
+  return fstat(file->fd.get(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void CloseFile(OsFile* file) {
-  if (!file) return;
-  close(file->fd);
-  delete file;
-}
+void CloseFile(OsFile* file) { delete file; }
 
 bool ReadAttributes(const char16_t* name, FileAttributes* out) {
   struct stat st;

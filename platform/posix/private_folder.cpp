@@ -7,34 +7,28 @@
 
 namespace velmora::vatix::os {
 
-int OpenPrivateFolder(const std::string& path, uint32_t* error) {
+FileDescriptor OpenPrivateFolder(const std::string& path, uint32_t* error) {
   // Opened once and checked through the descriptor: a name swapped for a
   // link, or for someone else's folder, after the check would not count.
-  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    *error = uint32_t(errno);
-    return -1;
-  }
+  FileDescriptor fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat folder;
-  if (fstat(fd, &folder) != 0) {
+  if (!fd || fstat(fd.get(), &folder) != 0) {
     *error = uint32_t(errno);
-    close(fd);
-    return -1;
+    return {};
   }
   if (folder.st_uid != geteuid() || (folder.st_mode & 07777) != 0700) {
     *error = EACCES;
-    close(fd);
-    return -1;
+    return {};
   }
   return fd;
 }
 
-int OpenUnnamedIn(int folder, const char* name, uint32_t* error) {
-  const int fd = openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
+FileDescriptor OpenUnnamedIn(int folder, const char* name, uint32_t* error) {
+  FileDescriptor fd(openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd) {
     // What stands under the name is not this file: it stays.
     *error = uint32_t(errno);
-    return -1;
+    return {};
   }
   unlinkat(folder, name, 0);
   return fd;

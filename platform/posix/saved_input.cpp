@@ -8,9 +8,10 @@
 #include <string>
 
 #include "platform/os.h"
-#include "platform/posix/file_size_signal.h"
+#include "platform/posix/file_descriptor.h"
 #include "platform/posix/os_file.h"
 #include "platform/posix/private_folder.h"
+#include "platform/posix/write_all.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {
@@ -45,14 +46,14 @@ class HeldSignals {
 
 // A new file that only this user can open and that has no name in the
 // file system, so that nothing of it stays behind however the program ends.
-// -1 with the system's error code on failure.
-int OpenNameless(uint32_t* error) {
+// Empty, with the system's error code, on failure.
+FileDescriptor OpenNameless(uint32_t* error) {
   const std::string base = TempBase();
-  int fd = open(base.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
+  FileDescriptor fd(open(base.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  if (fd) return fd;
   if (errno != EOPNOTSUPP && errno != EISDIR) {
     *error = uint32_t(errno);
-    return -1;
+    return {};
   }
   // A kernel or file system without nameless files: a new private folder,
   // checked to be the one made (others may rename things in the folder
@@ -61,11 +62,10 @@ int OpenNameless(uint32_t* error) {
   std::string folder = base + "/vatix-XXXXXX";
   if (!mkdtemp(folder.data())) {
     *error = uint32_t(errno);
-    return -1;
+    return {};
   }
-  const int opened = OpenPrivateFolder(folder, error);
-  fd = opened < 0 ? -1 : OpenUnnamedIn(opened, "input", error);
-  if (opened >= 0) close(opened);
+  const FileDescriptor opened = OpenPrivateFolder(folder, error);
+  if (opened) fd = OpenUnnamedIn(opened.get(), "input", error);
   rmdir(folder.c_str());
   return fd;
 }
@@ -74,7 +74,6 @@ int OpenNameless(uint32_t* error) {
 // False, with errno set, when a read or a write fails, a write past a
 // file-size limit too.
 bool CopyInput(int to, InputKeeper keep, void* context) {
-  const FileSizeSignalIgnored ignored;
   uint8_t block[65536];
   for (bool last = false; !last;) {
     const ssize_t got = read(STDIN_FILENO, block, sizeof block);
@@ -83,13 +82,7 @@ bool CopyInput(int to, InputKeeper keep, void* context) {
       if (errno == EINTR) continue;
       return false;
     }
-    const size_t kept = keep(context, block, size_t(got), &last);
-    for (size_t done = 0; done < kept;) {
-      const ssize_t n = write(to, block + done, kept - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      done += size_t(n);
-    }
+    if (!WriteAll(to, block, keep(context, block, size_t(got), &last))) return false;
   }
   return true;
 }
@@ -98,13 +91,13 @@ bool CopyInput(int to, InputKeeper keep, void* context) {
 
 bool SaveStandardInput(InputKeeper keep, void* context, char16_t* out, uint32_t capacity,
                        uint32_t* error) {
-  const int fd = OpenNameless(error);
-  if (fd < 0) return false;
+  const FileDescriptor fd = OpenNameless(error);
+  if (!fd) return false;
   // In standard input's place the copy opens again by a name of its own
   // (the pick reads it from its own position), and IsSavedInput knows it.
-  const bool saved = CopyInput(fd, keep, context) && dup2(fd, STDIN_FILENO) == STDIN_FILENO;
+  const bool saved =
+      CopyInput(fd.get(), keep, context) && dup2(fd.get(), STDIN_FILENO) == STDIN_FILENO;
   if (!saved) *error = uint32_t(errno);
-  close(fd);
   if (saved) Copy16(out, capacity, kSavedInputName);
   return saved;
 }
@@ -117,7 +110,7 @@ void RemoveSavedInput(const char16_t*) {}
 // input (vatix sayings.txt < sayings.txt) is picked from under its name.
 bool IsSavedInput(OsFile* file) {
   struct stat opened, input;
-  return fstat(file->fd, &opened) == 0 && fstat(STDIN_FILENO, &input) == 0 &&
+  return fstat(file->fd.get(), &opened) == 0 && fstat(STDIN_FILENO, &input) == 0 &&
          S_ISREG(opened.st_mode) && opened.st_nlink == 0 && opened.st_dev == input.st_dev &&
          opened.st_ino == input.st_ino;
 }

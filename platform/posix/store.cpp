@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/os.h"
-#include "platform/posix/store_files.h"
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
+#include "platform/posix/store_file.h"
 
 namespace velmora::vatix {
 
@@ -107,10 +107,7 @@ int StoreSet(OsStore* store, const char16_t* name, uint32_t type, const void* da
   if ((!data && size > 0) || !IsStorableName(NameOf(name))) return kInvalidParameter;
   return Guarded(kOutOfMemory, [&] {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    // A value set again keeps the spelling of its name.
-    const StoreValue* old = store->content.values.Find(NameOf(name));
-    StoreValue value{old ? old->name : std::u16string(NameOf(name)), type,
-                     std::vector<uint8_t>(bytes, bytes + size)};
+    StoreValue value{std::u16string(NameOf(name)), type, std::vector<uint8_t>(bytes, bytes + size)};
     if (store->content.values.Put(std::move(value))) store->changed = true;
     return kStoreOk;
   });
@@ -151,6 +148,9 @@ int StoreClose(OsStore* store) {
                : kWriteFault;
   });
 }
+
+// A value's name is a file's, and Linux tells a.txt from A.TXT.
+bool SameStoreName(std::u16string_view a, std::u16string_view b) { return a == b; }
 
 }  // namespace os
 }  // namespace velmora::vatix

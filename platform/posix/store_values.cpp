@@ -2,17 +2,15 @@
 
 #include <bit>
 
-#include "platform/char_class.h"
-
 namespace velmora::vatix::os {
 
 const StoreValue* StoreValues::Find(std::u16string_view name) const {
-  const auto found = slotOf_.find(FoldedName(name));
+  const auto found = slotOf_.find(std::u16string(name));
   return found == slotOf_.end() ? nullptr : &slots_[found->second];
 }
 
 bool StoreValues::Put(StoreValue value) {
-  const auto [found, added] = slotOf_.try_emplace(FoldedName(value.name), slots_.size());
+  const auto [found, added] = slotOf_.try_emplace(value.name, slots_.size());
   if (added) {
     slots_.push_back(std::move(value));
     alive_.push_back(true);
@@ -21,13 +19,13 @@ bool StoreValues::Put(StoreValue value) {
     return true;
   }
   StoreValue& old = slots_[found->second];
-  if (old.name == value.name && old.type == value.type && old.data == value.data) return false;
+  if (old.type == value.type && old.data == value.data) return false;
   old = std::move(value);
   return true;
 }
 
 bool StoreValues::Erase(std::u16string_view name) {
-  const auto found = slotOf_.find(FoldedName(name));
+  const auto found = slotOf_.find(std::u16string(name));
   if (found == slotOf_.end()) return false;
   const size_t slot = found->second;
   slotOf_.erase(found);

@@ -1,6 +1,6 @@
-// The values of the store's key in memory: found by name without regard to
-// letter case, and listed by position in the order they were first set, as
-// the registry lists them. Every step costs the same whatever the number of
+// The values of the store's key in memory: found by their exact name, and
+// listed by position in the order they were first set, as the registry
+// lists them. Every step costs the same whatever the number of
 // values, so that a store that something else filled with values still
 // opens and prunes at once.
 #pragma once
@@ -52,7 +52,6 @@ class StoreValues {
   // so that no slot number held in the index moves.
   std::vector<StoreValue> slots_;
   std::vector<bool> alive_;
-  // By the name folded as the registry folds letter case.
   std::unordered_map<std::u16string, size_t> slotOf_;
   size_t live_ = 0;
   // A tree of counts of the live slots (a Fenwick tree, from 1), which finds

@@ -1,8 +1,9 @@
 #include <windows.h>
 
-#include "platform/win32/wide.h"
+#include "platform/char_class.h"
 #include "platform/os.h"
 #include "platform/utf.h"
+#include "platform/win32/wide.h"
 
 namespace velmora::vatix::os {
 
@@ -13,8 +14,8 @@ HKEY Key(OsStore* store) { return reinterpret_cast<HKEY>(store); }
 OsStore* Open(REGSAM access) {
   HKEY key = nullptr;
   // The handle is trusted only on success: a failed call is no key.
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"" VATIX_STORE_KEY, 0, nullptr,
-                      REG_OPTION_NON_VOLATILE, access, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"" VATIX_STORE_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      access, nullptr, &key, nullptr) != ERROR_SUCCESS) {
     return nullptr;
   }
   return reinterpret_cast<OsStore*>(key);
@@ -58,5 +59,7 @@ int StoreClose(OsStore* store) {
   // The registry wrote every change when it was made.
   return store ? int(RegCloseKey(Key(store))) : kStoreOk;
 }
+
+bool SameStoreName(std::u16string_view a, std::u16string_view b) { return SameName(a, b); }
 
 }  // namespace velmora::vatix::os

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
 #include "tests/engine/pick_fixture.h"
 #include "tests/support/numbered_lines.h"
 #include "tests/support/recent_files.h"

@@ -22,7 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
 #include "tests/support/store_lock_holder.h"
 #endif
 

@@ -8,6 +8,7 @@
 
 #include "abi/limits.h"
 #include "platform/char_class.h"
+#include "platform/utf.h"
 #include "tests/support/fault_platform.h"
 #include "tests/support/recent_files.h"
 #include "tests/support/stored_history.h"
@@ -217,6 +218,7 @@ TEST_F(HistoryStoreTest, PickingAListedFileMovesItToTheFront) {
   EXPECT_EQ(FilesMru(), (Names{kA, kC, kB}));
 }
 
+#ifdef _WIN32
 TEST_F(HistoryStoreTest, NamesMatchWithoutRegardToLetterCase) {
   const std::u16string lower = u"c:\\sayings\\a.txt";
   Pick(kA, 1, 10);
@@ -243,6 +245,38 @@ TEST_F(HistoryStoreTest, NamesMatchAsTheRegistryMatchesThemBeyondAscii) {
   EXPECT_EQ(History(after), Words({2, 1}));
   EXPECT_EQ(ValueNames().size(), 17u);
 }
+#else
+// Linux tells a.txt from A.TXT: each keeps a history of its own, on the list
+// side by side, and forgetting one leaves the other.
+TEST_F(HistoryStoreTest, CaseVariantsAreFilesOfTheirOwn) {
+  const std::u16string lower = u"/sayings/a.txt", upper = u"/sayings/A.TXT";
+  Pick(lower, 1, 10);
+  Pick(upper, 2, 10);
+  EXPECT_EQ(FilesMru(), (Names{upper, lower}));
+  EXPECT_EQ(History(lower), Words({1}));
+  EXPECT_EQ(History(upper), Words({2}));
+  Pick(upper, 3, 0);
+  EXPECT_EQ(FilesMru(), Names{lower});
+  EXPECT_EQ(History(lower), Words({1}));
+  EXPECT_EQ(History(upper), Bytes{});
+}
+
+// The longest names a value can have, each of three bytes of UTF-8 a unit,
+// on a full list with full histories: every file keeps its history.
+TEST_F(HistoryStoreTest, AFullStoreOfTheLongestNamesKeepsEveryHistory) {
+  Names names;
+  for (int i = 0; i < int(kMaxRecentFiles); ++i) {
+    names.push_back(u"/" + std::u16string(1, char16_t(u'A' + i)) +
+                    std::u16string(kTrueNameLength - 3, u'\u4e00'));
+    Set(names.back(), kStoreBinary, Bytes(4 * kHistoryLength, 0));
+    Pick(names.back(), 1, int(kHistoryLength));
+  }
+  EXPECT_EQ(FilesMru().size(), names.size());
+  for (const std::u16string& name : names) {
+    EXPECT_EQ(History(name).size(), 4 * kHistoryLength) << ToUtf8(name.substr(0, 2));
+  }
+}
+#endif
 
 TEST_F(HistoryStoreTest, AValueWhoseNameHoldsANullIsPassedOver) {
   // The enumeration reports such a value (the registry's, below); the

@@ -233,7 +233,8 @@ TEST_F(PickTest, AFileThatGotShorterSinceItsScanIsAReadError) {
       continue;
     }
     EXPECT_EQ(picked.result, 2);
-    EXPECT_EQ(test::Host().err, Error(u"Error reading \"" + name + u"\":\r\nUnknown error\r\n"));
+    EXPECT_EQ(test::Host().err, Error(u"Error reading \"" + name +
+                                      u"\":\r\nThe file got shorter while it was being read\r\n"));
     EXPECT_EQ(test::Host().out, u"");
     EXPECT_EQ(LastLineNumber, kUnchanged);
     EXPECT_EQ(StoredHistory(name), history);

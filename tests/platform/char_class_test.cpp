@@ -166,9 +166,7 @@ TEST(CharClass, NamesMatchAsTheRegistryMatchesThem) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.shows);
     EXPECT_EQ(SameName(row.a, row.b), row.same);
-    EXPECT_EQ(FoldedName(row.a) == FoldedName(row.b), row.same);
   }
-  EXPECT_EQ(FoldedName(u"caf\u00e9 \u00df"), u"CAF\u00c9 \u00df");
 }
 
 #ifdef _WIN32

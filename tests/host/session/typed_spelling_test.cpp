@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace velmora::vatix {
 namespace {
 
+// The spelling the name had before the plugin upper-cased it: as typed;
+// as given when nothing typed holds it (it was never upper-cased); none
+// when typed spells it more than one way.
 TEST(TypedSpellingTest, TheNameAsAWordOfTheTypedLine) {
   const struct {
     const char16_t* name;
     const char16_t* typed;
-    const char16_t* spelling;
+    std::optional<std::u16string> spelling;
     const char* shows;
   } rows[] = {
       {u"A.TXT", u"a.txt", u"a.txt", "the whole line"},
@@ -20,11 +24,13 @@ TEST(TypedSpellingTest, TheNameAsAWordOfTheTypedLine) {
       {u"LIST", u"@list", u"list", "a list file's name after its @"},
       {u"A.TXT", u"echo %@vatix[a.txt,2]", u"a.txt", "a function's argument"},
       {u"Z:/WORK/A.TXT", u"Z:/work/a.txt", u"Z:/work/a.txt", "a path"},
+      {u"Z:/WORK/A.TXT", u"VATIX /work/a.txt", u"Z:/work/a.txt", "a path handed in drive form"},
       {u"A.TXT", u"a.txt a.txt", u"a.txt", "the same spelling twice"},
-      {u"A.TXT", u"a.txt A.txt", u"", "two spellings decide nothing"},
-      {u"A.TXT", u"@a.txt.lst", u"", "inside a list file's longer name"},
-      {u"A.TXT", u"echo a.txt: %@vatix[%F%]", u"", "a longer word of other text"},
-      {u"A.TXT", u"xa.txt", u"", "the end of a longer word"},
+      {u"A.TXT", u"a.txt A.txt", std::nullopt, "two spellings: none is known"},
+      {u"A.TXT", u"@a.txt.lst", u"A.TXT", "inside a list file's longer name: as given"},
+      {u"A.TXT", u"echo a.txt: %@vatix[%F%]", u"A.TXT", "a longer word of other text: as given"},
+      {u"A.TXT", u"xa.txt", u"A.TXT", "the end of a longer word: as given"},
+      {u"A.TXT", u"-l0", u"A.TXT", "a name from elsewhere (VATIX, a list's line): as given"},
       {u"A.TXT", u"@a.txt.lst A.TXT", u"A.TXT", "a word of its own beside a longer one"},
       {u"", u"a.txt", u"", "no name"},
   };

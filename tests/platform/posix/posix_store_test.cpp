@@ -18,7 +18,8 @@
 
 #include "platform/handles.h"
 #include "platform/platform.h"
-#include "platform/posix/store_files.h"
+#include "platform/posix/store_file.h"
+#include "platform/utf.h"
 #include "tests/support/store_lock_holder.h"
 #include "tests/support/temp_folder.h"
 
@@ -203,27 +204,49 @@ TEST_F(PosixStore, FileTextOfAKnownContent) {
             "\n");
 }
 
-TEST_F(PosixStore, NamesMatchWithoutRegardToLetterCase) {
+// A value's name is a file's, and Linux tells a.txt from A.TXT: names
+// match exactly, letters beyond ASCII too, and a store written when they
+// matched without regard to case reads as it stands.
+TEST_F(PosixStore, NamesMatchExactly) {
+  WriteFile(
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\Vatix]\n"
+      "\"/s/a.txt\"=hex:01\n\"/s/\xC3\x84\"=hex:02\n");
   const UniqueStore store(Platform().storeOpen());
   ASSERT_TRUE(store);
-  Set(store.get(), {u"Files MRU", kStoreBinary, {1}});
-  Set(store.get(), {u"FILES mru", kStoreBinary, {2}});
-  uint32_t type = 0, size = 4;
-  uint8_t data[4] = {};
-  EXPECT_EQ(Platform().storeQuery(store.get(), u"files MRU", &type, data, &size), kStoreOk);
-  EXPECT_EQ(size, 1u);
-  EXPECT_EQ(data[0], 2);
-  char16_t name[32];
-  ASSERT_EQ(Platform().storeEnum(store.get(), 0, name, 32, &type), kStoreOk);
-  EXPECT_EQ(std::u16string(name), u"Files MRU") << "the first spelling stays";
-  EXPECT_EQ(Platform().storeEnum(store.get(), 1, name, 32, &type), kStoreNoMoreItems);
+  Set(store.get(), {u"/s/A.TXT", kStoreBinary, {3}});
+  Set(store.get(), {u"/s/\u00E4", kStoreBinary, {4}});
+  const auto byte = [&store](const char16_t* name) {
+    uint32_t type = 0, size = 1;
+    uint8_t data = 0;
+    return Platform().storeQuery(store.get(), name, &type, &data, &size) == kStoreOk ? data : 0;
+  };
+  EXPECT_EQ(byte(u"/s/a.txt"), 1);
+  EXPECT_EQ(byte(u"/s/\u00C4"), 2);
+  EXPECT_EQ(byte(u"/s/A.TXT"), 3);
+  EXPECT_EQ(byte(u"/s/\u00E4"), 4);
+  EXPECT_EQ(byte(u"/S/A.TXT"), 0);
+  EXPECT_EQ(Platform().storeDelete(store.get(), u"/s/A.txt"), kStoreNotFound);
+  EXPECT_EQ(Platform().storeDelete(store.get(), u"/s/A.TXT"), kStoreOk);
+  EXPECT_EQ(byte(u"/s/a.txt"), 1) << "deleting one variant took the other";
+  EXPECT_FALSE(Platform().sameStoreName(u"Files MRU", u"FILES MRU"));
+}
 
-  Set(store.get(), {u"\u00C4", kStoreBinary, {3}});
-  EXPECT_EQ(Platform().storeQuery(store.get(), u"\u00E4", &type, nullptr, &size), kStoreOk)
-      << "letters beyond ASCII fold as the registry folds them";
-  EXPECT_EQ(Platform().storeDelete(store.get(), u"FILES MRU"), kStoreOk);
-  EXPECT_EQ(Platform().storeQuery(store.get(), u"Files MRU", &type, nullptr, &size),
-            kStoreNotFound);
+// A file name that is no UTF-8 reaches the store with its odd bytes carried
+// as lone surrogates: it is written as its bytes, reads back as that name,
+// and is never the name of the UTF-8 file that looks like it.
+TEST_F(PosixStore, NamesThatAreNoUtf8AreWrittenAsTheirBytes) {
+  const std::u16string latin = FromSystemBytes("/s/caf\xE9"), utf8 = u"/s/caf\u00e9";
+  {
+    const UniqueStore store(Platform().storeOpen());
+    ASSERT_TRUE(store);
+    Set(store.get(), {latin, kStoreBinary, {1}});
+    Set(store.get(), {utf8, kStoreBinary, {2}});
+    const uint8_t one = 1;
+    EXPECT_NE(Platform().storeSet(store.get(), u"/s/\xDCC3\xDCA9", kStoreBinary, &one, 1), kStoreOk)
+        << "bytes that would read back as another name";
+  }
+  EXPECT_NE(FileText().find("\n\"/s/caf\xE9\"=hex:01\n"), std::string::npos) << FileText();
+  EXPECT_EQ(Values(), (std::vector<Value>{{latin, kStoreBinary, {1}}, {utf8, kStoreBinary, {2}}}));
 }
 
 TEST_F(PosixStore, QueryAndEnumerationFollowTheRegistry) {
@@ -300,10 +323,13 @@ TEST_F(PosixStore, ReaderTakesWhatTheFormatAllowsAndSkipsTheRest) {
       {"an unknown form", header + key + "\"A\"=str:x\n\"B\"=hex:02\n", {b2}},
       {"no equals sign", header + key + "\"A\" hex:01\n\"B\"=hex:02\n", {b2}},
       {"a lone line of digits", header + key + "  01,02\n\"B\"=hex:02\n", {b2}},
-      {"a later line wins, whatever its case",
+      {"a later line of the same name wins",
+       header + key + "\"A\"=hex:01\n\"B\"=hex:02\n\"A\"=dword:00000005\n",
+       {{u"A", kStoreDword, {5, 0, 0, 0}}, b2}},
+      {"a name in another case is another value",
        header + key + "\"A\"=hex:01\n\"B\"=hex:02\n\"a\"=dword:00000005\n",
-       {{u"a", kStoreDword, {5, 0, 0, 0}}, b2}},
-      {"a deletion", header + key + "\"A\"=hex:01\n\"B\"=hex:02\n\"a\"=-\n", {b2}},
+       {a1, b2, {u"a", kStoreDword, {5, 0, 0, 0}}}},
+      {"a deletion", header + key + "\"A\"=hex:01\n\"B\"=hex:02\n\"A\"=-\n\"b\"=-\n", {b2}},
       {"short numbers and spaces",
        header + key + "\"A\" = dword:1f\n\"B\"=hex: 2 , 3,\n",
        {{u"A", kStoreDword, {0x1F, 0, 0, 0}}, {u"B", kStoreBinary, {2, 3}}}},
@@ -529,7 +555,7 @@ TEST_F(PosixStore, StoreFullOfValuesOpensAndEmptiesLikeASmallOne) {
   const UniqueStore store(Platform().storeOpen());
   ASSERT_TRUE(store);
   uint32_t type = 0, size = 0;
-  EXPECT_EQ(Platform().storeQuery(store.get(), u"V59999", &type, nullptr, &size), kStoreOk);
+  EXPECT_EQ(Platform().storeQuery(store.get(), u"v59999", &type, nullptr, &size), kStoreOk);
   char16_t name[16];
   int deleted = 0;
   while (Platform().storeEnum(store.get(), 0, name, 16, &type) == kStoreOk) {
@@ -754,7 +780,7 @@ TEST_F(PosixStore, NothingIsWrittenWhenNothingChanged) {
   ASSERT_EQ(stat(File().c_str(), &before), 0);
   {
     const UniqueStore store(Platform().storeOpen());
-    Set(store.get(), {u"a", kStoreBinary, {1, 2}});
+    Set(store.get(), {u"A", kStoreBinary, {1, 2}});
     EXPECT_EQ(Platform().storeDelete(store.get(), u"missing"), kStoreNotFound);
     uint32_t type = 0;
     char16_t name[4];

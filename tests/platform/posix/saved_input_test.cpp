@@ -117,26 +117,22 @@ TEST_F(SavedInput, TheFolderOfANamedCopyIsPrivateAndOnlyTheCopyIsRemoved) {
   const fs::path folder = temp_.Path("tmp") / "private";
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
   uint32_t error = 0;
-  const int fd = os::OpenPrivateFolder(folder.string(), &error);
-  ASSERT_GE(fd, 0);
+  const os::FileDescriptor fd = os::OpenPrivateFolder(folder.string(), &error);
+  ASSERT_TRUE(fd);
   temp_.Write("tmp/private/input", "theirs");
-  EXPECT_EQ(os::OpenUnnamedIn(fd, "input", &error), -1);
+  EXPECT_FALSE(os::OpenUnnamedIn(fd.get(), "input", &error));
   EXPECT_EQ(error, uint32_t(EEXIST));
   EXPECT_EQ(temp_.Read("tmp/private/input"), "theirs") << "a file it did not make was removed";
   fs::remove(folder / "input");
-  const int made = os::OpenUnnamedIn(fd, "input", &error);
-  EXPECT_GE(made, 0);
+  EXPECT_TRUE(os::OpenUnnamedIn(fd.get(), "input", &error));
   EXPECT_TRUE(fs::is_empty(folder)) << "the copy kept its name";
-  close(made);
-  close(fd);
 
   const fs::path open = temp_.Path("tmp") / "open", link = temp_.Path("tmp") / "link";
   ASSERT_EQ(mkdir(open.c_str(), 0755), 0);
   fs::create_directory_symlink(folder, link);
   for (const fs::path& path : {open, link, temp_.Path("tmp") / "none"}) {
-    const int other = os::OpenPrivateFolder(path.string(), &error);
-    EXPECT_EQ(other, -1) << path << " taken for a private folder";
-    if (other >= 0) close(other);
+    EXPECT_FALSE(os::OpenPrivateFolder(path.string(), &error))
+        << path << " taken for a private folder";
   }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/char_class.h"
 #include "platform/platform.h"
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {
@@ -57,7 +57,7 @@ class Lines {
 enum class Dialect { kUnicode, kEightBit };
 
 std::u16string Decode(std::string_view text, Dialect dialect) {
-  if (dialect == Dialect::kUnicode) return FromUtf8(text);
+  if (dialect == Dialect::kUnicode) return FromSystemBytes(text);
   std::u16string wide;
   for (const char c : text) wide.push_back(char16_t(uint8_t(c)));
   return wide;

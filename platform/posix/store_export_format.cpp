@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
-#include "platform/posix/store_format.h"
+#include "platform/posix/store_export.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {
@@ -12,7 +12,7 @@ constexpr size_t kLineWidth = 76;  // where long data breaks, as regedit breaks 
 
 void AppendQuoted(std::string& out, std::u16string_view text) {
   out += '"';
-  for (const char c : ToUtf8(text)) {
+  for (const char c : ToSystemBytes(text)) {
     if (c == '\\' || c == '"') out += '\\';
     out += c;
   }
@@ -20,8 +20,8 @@ void AppendQuoted(std::string& out, std::u16string_view text) {
 }
 
 // Text that the quoted form gives back byte for byte: whole UTF-16 units,
-// one terminator at the end and none before, no line breaks, no unpaired
-// surrogates.
+// one terminator at the end and none before, no line breaks, and units
+// that read back as written.
 bool IsPlainString(const std::vector<uint8_t>& data, std::u16string* text) {
   if (data.size() < 2 || data.size() % 2 != 0) return false;
   text->clear();
@@ -29,7 +29,7 @@ bool IsPlainString(const std::vector<uint8_t>& data, std::u16string* text) {
     text->push_back(char16_t(data[i] | data[i + 1] << 8));
   if (data[data.size() - 2] != 0 || data.back() != 0) return false;
   constexpr std::u16string_view kBreaksAndNull(u"\n\r\0", 3);
-  return text->find_first_of(kBreaksAndNull) == std::u16string::npos && PairsEverySurrogate(*text);
+  return text->find_first_of(kBreaksAndNull) == std::u16string::npos && ReadsBackAsWritten(*text);
 }
 
 void AppendBytes(std::string& out, size_t lineStart, const std::vector<uint8_t>& data) {

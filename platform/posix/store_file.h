@@ -1,10 +1,16 @@
-// Where the store lives on disk, its lock, and reading and replacing it.
+// The store's file on disk: its private folder (store_file_folder.cpp), its
+// lock (store_file_lock.cpp), reading it and telling which file was read
+// (store_file_read.cpp), and replacing it whole, with the sweep of what
+// killed writers left (store_file_replace.cpp). What the file says is the
+// export text's (store_export.h).
 #pragma once
 
 #include <sys/stat.h>
 
 #include <cstddef>
 #include <string>
+
+#include "platform/posix/file_descriptor.h"
 
 namespace velmora::vatix::os {
 
@@ -13,34 +19,14 @@ namespace velmora::vatix::os {
 inline constexpr char kStoreFileName[] = "registry.reg";
 
 // A store file larger than this is none that the plugin wrote: it holds 17
-// values, of a few kilobytes each, and at most some 700 KB with the longest
-// names a Linux file can have (16 of 4095 characters on the list, each
-// byte written as three characters of text, and beside each its name of up
-// to 12 KB and its 256 line numbers). A larger one counts as unreadable
-// rather than being read whole, which would cost many times its size in
-// memory and time under the lock.
-inline constexpr size_t kMaxStoreBytes = 1 << 20;
-
-// Owns an open file descriptor.
-class FileDescriptor {
- public:
-  FileDescriptor() = default;
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor();
-
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  // Closes now; false when the system reports an error (a write that did
-  // not reach the disk can show here first).
-  bool Close();
-
- private:
-  int fd_ = -1;
-};
+// values, of a few kilobytes each, and at most some 2.5 MiB with the
+// longest names a value can have (16 of 16383 units on the list, each byte
+// of their UTF-16 written as three characters and a share of the line
+// breaks, 1.6 MiB, and beside each its name, up to 48 KiB of UTF-8, and its
+// 256 line numbers). A larger one counts as unreadable rather than being
+// read whole, which would cost many times its size in memory and time
+// under the lock.
+inline constexpr size_t kMaxStoreBytes = 4 << 20;
 
 // Whether a file or folder belongs to the user and no one else may write to
 // it: another user could otherwise plant a store, or hold its lock.
@@ -66,6 +52,10 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+inline FileIdentity IdentityOf(const struct stat& st) {
+  return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
 enum class StoreText {
   kMissing,   // no file: an empty store
   kRead,      // the text is the file's
@@ -77,12 +67,13 @@ enum class StoreText {
 StoreText ReadStoreText(const std::string& path, std::string* text, FileIdentity* identity);
 
 // Puts text in place of the file at path, whole or not at all: a killed
-// process or a full disk leaves the old file. With keepOld, or when the
-// file there is no longer the one read, the old file is first kept beside
-// it under a name of its own, never overwritten. The new file keeps the
-// old one's permissions; a file without write permission for the user, or a
-// symbolic link, is not replaced (false). Removes what earlier writers that
-// were killed left behind; call it under the lock.
+// process or a full disk leaves the old file, and so does a text larger
+// than kMaxStoreBytes, which the next reader would refuse. With keepOld, or
+// when the file there is no longer the one read, the old file is first kept
+// beside it under a name of its own, never overwritten. The new file keeps
+// the old one's permissions; a file without write permission for the user,
+// or a symbolic link, is not replaced (false). Removes what earlier writers
+// that were killed left behind; call it under the lock.
 bool ReplaceStoreFile(const std::string& path, const std::string& text, bool keepOld,
                       const FileIdentity& read);
 

@@ -3,7 +3,7 @@
 #include <sys/file.h>
 #include <time.h>
 
-#include "platform/posix/store_files.h"
+#include "platform/posix/store_file.h"
 
 namespace velmora::vatix::os {
 

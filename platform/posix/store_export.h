@@ -1,5 +1,7 @@
-// The store's file: a registry export in UTF-8, holding the one key of the
-// store.
+// The text of the store's file: a registry export in UTF-8, holding the one
+// key of the store. Which names it can hold (store_export_names.cpp), reading
+// it (store_export_parse.cpp) and writing it (store_export_format.cpp); the
+// file itself is store_file.h's.
 #pragma once
 
 #include <cstddef>
@@ -17,9 +19,11 @@ inline constexpr std::string_view kStoreKey = "HKEY_CURRENT_USER\\" VATIX_STORE_
 
 inline constexpr size_t kMaxValueName = 16383;  // characters, as in the registry
 
-// Whether every surrogate of the text is half of a pair, so that its UTF-8
-// form reads back unit for unit.
-bool PairsEverySurrogate(std::u16string_view text);
+// Whether the text reads back unit for unit from the bytes it is written
+// as: UTF-8, and the bytes of a file name that is no UTF-8 as they stand
+// (carried as the lone surrogates U+DC80-U+DCFF), so that such a name has
+// a history of its own that no UTF-8 name can share.
+bool ReadsBackAsWritten(std::u16string_view text);
 
 // Whether a value of this name can be written to the file and read back.
 bool IsStorableName(std::u16string_view name);

@@ -1,10 +1,7 @@
-#include "platform/posix/store_files.h"
-
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <stdlib.h>
 #include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,8 +11,9 @@
 #include <string_view>
 
 #include "platform/os.h"
-#include "platform/posix/file_size_signal.h"
+#include "platform/posix/store_file.h"
 #include "platform/posix/utc_calendar.h"
+#include "platform/posix/write_all.h"
 
 namespace velmora::vatix::os {
 
@@ -38,43 +36,6 @@ constexpr int kKeepAsideAttempts = 100;
 // A writer keeps its temporary file for as long as it holds the lock, a
 // second or so; one this much older was left by a writer that was killed.
 constexpr time_t kLeftoverSeconds = 600;
-
-bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
-
-// Whether path is a private folder of the user's: the folder itself, not
-// only where it leads, for a link in its place is its owner's choice of
-// folder, so it must be the user's own.
-bool IsOwnFolder(const std::string& path) {
-  struct stat itself, st;
-  return lstat(path.c_str(), &itself) == 0 && itself.st_uid == geteuid() &&
-         stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsPrivate(st);
-}
-
-// Makes every missing folder of path, each private to the user; the folder
-// is there already at every run but the first.
-bool MakeFolders(const std::string& path) {
-  if (IsOwnFolder(path)) return true;
-  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string prefix = path.substr(0, slash);
-    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) break;
-  }
-  return IsOwnFolder(path);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  // A store the reader would refuse is not written: with other keys carried
-  // through it can outgrow the limit, and the next pick would keep it aside.
-  if (text.size() > kMaxStoreBytes) return false;
-  const FileSizeSignalIgnored ignored;
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -167,10 +128,6 @@ bool KeepAside(const std::string& path) {
   return false;
 }
 
-FileIdentity IdentityOf(const struct stat& st) {
-  return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
-
 // The identity of what is at path now; none when nothing is.
 FileIdentity IdentityAt(const std::string& path) {
   struct stat st;
@@ -178,70 +135,6 @@ FileIdentity IdentityAt(const std::string& path) {
 }
 
 }  // namespace
-
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-FileDescriptor::~FileDescriptor() { Close(); }
-
-bool FileDescriptor::Close() {
-  if (fd_ < 0) return true;
-  const int fd = fd_;
-  fd_ = -1;
-  return close(fd) == 0;
-}
-
-bool IsPrivate(const struct stat& st) {
-  return st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-std::string StoreFolder() {
-  const char* state = getenv("XDG_STATE_HOME");
-  std::string base;
-  if (IsAbsolute(state)) {
-    base = state;
-  } else {
-    const char* home = getenv("HOME");
-    if (!IsAbsolute(home)) return {};
-    base = std::string(home) + "/.local/state";
-  }
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
-  const std::string folder = (base == "/" ? "" : base) + "/vatix";
-  // A store that cannot be written back is no store: the pick then keeps
-  // no history rather than one that silently stops growing.
-  if (!MakeFolders(folder) || access(folder.c_str(), W_OK | X_OK) != 0) return {};
-  return folder;
-}
-
-StoreText ReadStoreText(const std::string& path, std::string* text, FileIdentity* identity) {
-  text->clear();
-  *identity = {};
-  const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd) return errno == ENOENT ? StoreText::kMissing : StoreText::kRefused;
-  struct stat st;
-  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !IsPrivate(st)) {
-    return StoreText::kRefused;
-  }
-  *identity = IdentityOf(st);
-  if (uint64_t(st.st_size) > kMaxStoreBytes) return StoreText::kTooLarge;
-  text->reserve(size_t(st.st_size));
-  char block[16384];
-  for (;;) {
-    const ssize_t n = read(fd.get(), block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return StoreText::kRefused;
-    if (n == 0) return StoreText::kRead;
-    // It may have grown since it was measured.
-    if (text->size() + size_t(n) > kMaxStoreBytes) return StoreText::kTooLarge;
-    text->append(block, size_t(n));
-  }
-}
 
 bool ReplaceStoreFile(const std::string& path, const std::string& text, bool keepOld,
                       const FileIdentity& read) {
@@ -253,13 +146,16 @@ bool ReplaceStoreFile(const std::string& path, const std::string& text, bool kee
   struct stat old;
   const bool hasOld = lstat(path.c_str(), &old) == 0;
   if (hasOld && (S_ISLNK(old.st_mode) || (old.st_mode & S_IWUSR) == 0)) return false;
+  // A store the reader would refuse is not written: with other keys carried
+  // through it can outgrow the limit, and the next pick would keep it aside.
+  if (text.size() > kMaxStoreBytes) return false;
   std::string temporary;
   FileDescriptor fd = MakeTemporary(path, &temporary);
   if (!fd) return false;
   // No flush of the folder: a rename lost to a power cut costs the last
   // picks and leaves the old file, whole.
   const bool written = (!hasOld || fchmod(fd.get(), old.st_mode & kKeptModeBits) == 0) &&
-                       WriteAll(fd.get(), text) &&
+                       WriteAll(fd.get(), text.data(), text.size()) &&
                        (RenameOrdersData(fd.get()) || fsync(fd.get()) == 0) && fd.Close();
   // A file put in the store's place since it was read (by hand, or by a
   // writer that did not wait for the lock) is kept like an unreadable one.

@@ -1,14 +1,14 @@
-// Writing past a file-size limit as a failure rather than the end of the
-// program.
-#pragma once
+#include "platform/posix/write_all.h"
 
+#include <errno.h>
 #include <signal.h>
+#include <unistd.h>
 
 namespace velmora::vatix::os {
 
-// Ignores the signal a file-size limit sends, for one scope: a write past
-// the limit then fails with EFBIG, which the writer reports, instead of
-// ending the program with its file left behind or half written.
+namespace {
+
+// Ignores the signal a file-size limit sends, for one scope.
 class FileSizeSignalIgnored {
  public:
   FileSizeSignalIgnored() {
@@ -23,5 +23,20 @@ class FileSizeSignalIgnored {
  private:
   struct sigaction saved_ = {};
 };
+
+}  // namespace
+
+bool WriteAll(int fd, const void* bytes, size_t size) {
+  const FileSizeSignalIgnored ignored;
+  const char* p = static_cast<const char*>(bytes);
+  while (size > 0) {
+    const ssize_t n = write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= size_t(n);
+  }
+  return true;
+}
 
 }  // namespace velmora::vatix::os
