@@ -93,13 +93,13 @@ size_t LineScanner::Feed(const uint8_t* bytes, size_t size) {
 // of 0x80 or above.
 template <bool stopsAtNonAscii>
 size_t LineScanner::FeedSingleByte(const uint8_t* bytes, size_t size) {
-  const FindPlace find = stopsAtNonAscii ? search_.ascii : search_.singleByte;
+  PlaceFinder places(stopsAtNonAscii ? search_.ascii : search_.singleByte, bytes, size);
   size_t i = 0;
   while (i < size) {
     const uint8_t b = bytes[i];
     if (stopsAtNonAscii && b >= 0x80) break;
     if (inLine_) {
-      i = find(bytes, i, size);
+      i = places.Next(i);
       if (i == size || (stopsAtNonAscii && bytes[i] >= 0x80)) break;
       inLine_ = false;
     } else if (!BetweenLines(b < 0x80 ? char16_t(b) : table_[b - 0x80], offset_ + i)) {
@@ -112,10 +112,11 @@ size_t LineScanner::FeedSingleByte(const uint8_t* bytes, size_t size) {
 
 size_t LineScanner::FeedUtf16(const uint8_t* bytes, size_t size) {
   const size_t whole = size & ~size_t(1);
+  PlaceFinder places(search_.utf16, bytes, whole);
   size_t i = 0;
   while (i < whole) {
     if (inLine_) {
-      i = search_.utf16(bytes, i, whole);
+      i = places.Next(i);
       if (i == whole) break;
       inLine_ = false;
     } else if (!BetweenLines(UnitAt(bytes + i), offset_ + i)) {
@@ -127,6 +128,7 @@ size_t LineScanner::FeedUtf16(const uint8_t* bytes, size_t size) {
 }
 
 size_t LineScanner::FeedUtf8(const uint8_t* bytes, size_t size) {
+  PlaceFinder places(search_.utf8, bytes, size);
   size_t i = 0;  // always where a character starts
   while (i < size) {
     const size_t length = Utf8Length(bytes[i]);
@@ -137,7 +139,7 @@ size_t LineScanner::FeedUtf8(const uint8_t* bytes, size_t size) {
       continue;
     }
     // Where a terminator may start, or the end of the bytes.
-    const size_t target = search_.utf8(bytes, i, size);
+    const size_t target = places.Next(i);
     // Leads take the bytes after them with them, so the target counts only
     // where a character starts. A position is such a start when the two
     // bytes before it are no leads, and so is every position reached by
