@@ -65,19 +65,18 @@ class PlaceFinder {
  private:
   [[gnu::always_inline]] void Classify(size_t base) {
     base_ = base;
-    if (size_ - base >= kClassifiedBytes) {
-      places_ = classify_(bytes_ + base);
-      return;
-    }
-    ClassifyLast();
+    places_ = size_ - base >= kClassifiedBytes
+                  ? classify_(bytes_ + base)
+                  : ClassifyLast(classify_, bytes_ + base, size_ - base);
   }
 
   // The last bytes are classified in a copy, so that nothing is read past
   // them; the places in its padding are dropped.
-  [[gnu::noinline]] void ClassifyLast() {
+  [[gnu::noinline]] static uint64_t ClassifyLast(ClassifyBlock classify, const uint8_t* bytes,
+                                                 size_t count) {
     uint8_t last[kClassifiedBytes] = {};
-    std::memcpy(last, bytes_ + base_, size_ - base_);
-    places_ = classify_(last) & ~(~uint64_t(0) << (size_ - base_));
+    std::memcpy(last, bytes, count);
+    return classify(last) & ~(~uint64_t(0) << count);
   }
 
   ClassifyBlock classify_;
