@@ -134,7 +134,7 @@ uint64_t ClassifyInWords(const uint8_t* block) {
 
 #if defined(__x86_64__)
 template <typename Places>
-uint64_t ClassifyWithSse2(const uint8_t* block) {
+inline uint64_t ClassifyWithSse2(const uint8_t* block) {
   const auto at = [block](size_t k) {
     return uint64_t(Places::Sse2(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k))));
   };
@@ -142,23 +142,63 @@ uint64_t ClassifyWithSse2(const uint8_t* block) {
 }
 
 template <typename Places>
-VATIX_AVX2 uint64_t ClassifyWithAvx2(const uint8_t* block) {
+VATIX_AVX2 inline uint64_t ClassifyWithAvx2(const uint8_t* block) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
   return uint64_t(Places::Avx2(low)) | uint64_t(Places::Avx2(high)) << 32;
 }
 #endif
 
-constexpr TerminatorSearch kInWords = {ClassifyInWords<SingleBytePlaces>,
-                                       ClassifyInWords<AsciiPlaces>, ClassifyInWords<Utf8Places>,
-                                       ClassifyInWords<Utf16Places>};
+// Inlined into each path's own copy below, so that the blocks are
+// classified with the instructions of its path and without a call each.
+template <uint64_t (*Classify)(const uint8_t*)>
+[[gnu::always_inline]] inline PlacesBlock FindBlockWith(const uint8_t* bytes, size_t from,
+                                                        size_t size) {
+  for (; size - from >= kClassifiedBytes; from += kClassifiedBytes) {
+    if (const uint64_t places = Classify(bytes + from)) return {from, places};
+  }
+  return {from, 0};
+}
+
+template <typename Places>
+PlacesBlock FindInWords(const uint8_t* bytes, size_t from, size_t size) {
+  return FindBlockWith<ClassifyInWords<Places>>(bytes, from, size);
+}
 #if defined(__x86_64__)
-constexpr TerminatorSearch kWithSse2 = {ClassifyWithSse2<SingleBytePlaces>,
-                                        ClassifyWithSse2<AsciiPlaces>, ClassifyWithSse2<Utf8Places>,
-                                        ClassifyWithSse2<Utf16Places>};
-constexpr TerminatorSearch kWithAvx2 = {ClassifyWithAvx2<SingleBytePlaces>,
-                                        ClassifyWithAvx2<AsciiPlaces>, ClassifyWithAvx2<Utf8Places>,
-                                        ClassifyWithAvx2<Utf16Places>};
+template <typename Places>
+uint64_t ClassifyOneWithSse2(const uint8_t* bytes) {
+  return ClassifyWithSse2<Places>(bytes);
+}
+template <typename Places>
+PlacesBlock FindWithSse2(const uint8_t* bytes, size_t from, size_t size) {
+  return FindBlockWith<ClassifyWithSse2<Places>>(bytes, from, size);
+}
+template <typename Places>
+VATIX_AVX2 uint64_t ClassifyOneWithAvx2(const uint8_t* bytes) {
+  return ClassifyWithAvx2<Places>(bytes);
+}
+template <typename Places>
+VATIX_AVX2 PlacesBlock FindWithAvx2(const uint8_t* bytes, size_t from, size_t size) {
+  return FindBlockWith<ClassifyWithAvx2<Places>>(bytes, from, size);
+}
+#endif
+
+template <typename Places>
+constexpr PlacesSearch kInWordsFor = {ClassifyInWords<Places>, FindInWords<Places>};
+#if defined(__x86_64__)
+template <typename Places>
+constexpr PlacesSearch kWithSse2For = {ClassifyOneWithSse2<Places>, FindWithSse2<Places>};
+template <typename Places>
+constexpr PlacesSearch kWithAvx2For = {ClassifyOneWithAvx2<Places>, FindWithAvx2<Places>};
+#endif
+
+constexpr TerminatorSearch kInWords = {kInWordsFor<SingleBytePlaces>, kInWordsFor<AsciiPlaces>,
+                                       kInWordsFor<Utf8Places>, kInWordsFor<Utf16Places>};
+#if defined(__x86_64__)
+constexpr TerminatorSearch kWithSse2 = {kWithSse2For<SingleBytePlaces>, kWithSse2For<AsciiPlaces>,
+                                        kWithSse2For<Utf8Places>, kWithSse2For<Utf16Places>};
+constexpr TerminatorSearch kWithAvx2 = {kWithAvx2For<SingleBytePlaces>, kWithAvx2For<AsciiPlaces>,
+                                        kWithAvx2For<Utf8Places>, kWithAvx2For<Utf16Places>};
 #endif
 
 }  // namespace
