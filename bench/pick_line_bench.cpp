@@ -39,28 +39,20 @@ constexpr uint64_t kMiB = 1 << 20;
 // whatever the size: there the cost of each line counts.
 std::string MakeText(Kind kind, uint64_t size) {
   std::string text;
-  if (kind == Kind::kShortLines) {
-    static const char* const kWords[] = {"the",  "a",     "of",    "wisdom",  "patience",
-                                         "road", "light", "river", "silence", "friend"};
-    uint32_t seed = 7;
-    for (uint32_t line = 0; line < kMaxIndexedLines; ++line) {
-      seed = seed * 1103515245 + 12345;
-      const uint32_t words = 5 + (seed >> 16) % 16;
-      for (uint32_t k = 0; k < words; ++k) {
-        seed = seed * 1103515245 + 12345;
-        text += kWords[(seed >> 16) % std::size(kWords)];
-        text += k + 1 < words ? " " : ".\n";
-      }
-    }
-    return text;
-  }
   std::u16string saying;
   if (kind == Kind::kUtf16) {
     text = "\xFF\xFE";
     for (int i = 0; i < 8; ++i) saying += u"Qui va piano va sano e va lontano. ";
     saying += u"\u00A7 Proverbe\r\n";
   }
-  for (uint64_t i = 0; text.size() < size; ++i) {
+  static const char* const kWords[] = {"the",  "a",     "of",    "wisdom",  "patience",
+                                       "road", "light", "river", "silence", "friend"};
+  uint32_t seed = 7;
+  const auto draw = [&seed](uint32_t below) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % below;
+  };
+  for (uint64_t i = 0; kind == Kind::kShortLines ? i < kMaxIndexedLines : text.size() < size; ++i) {
     const std::string number = std::to_string(i);
     switch (kind) {
       case Kind::kAscii:
@@ -85,6 +77,12 @@ std::string MakeText(Kind kind, uint64_t size) {
         for (const char16_t c : saying) {
           text += char(c & 0xFF);
           text += char(c >> 8);
+        }
+        break;
+      case Kind::kShortLines:
+        for (uint32_t k = 0, words = 5 + draw(16); k < words; ++k) {
+          text += kWords[draw(std::size(kWords))];
+          text += k + 1 < words ? " " : ".\n";
         }
         break;
       case Kind::kCodePage1252:
