@@ -4,8 +4,8 @@
 - A pick (/N:0, nothing recorded) against `wc -l` on files of 131072 lines,
   once for each scan path this processor runs (the environment variable
   VATIX_SCAN_PATH names it), swept over line lengths: the lines of a file
-  are from about 7/8 of a length to the length long (40 bytes: 4.6 MiB; 600
-  bytes: 72 MiB), so every line is indexed, the whole file is read, and the
+  are from about 7/8 of a length to the length long (40 bytes: about 4.3 MiB;
+  600 bytes: about 70 MiB), so every line is indexed, the whole file is read, and the
   short lines show the cost of each line. The files are, in turn: ASCII;
   UTF-8 with a non-ASCII letter in every eighth line; UTF-8 that is mostly
   Cyrillic and Greek; UTF-16LE with its byte-order mark; Windows-1252 with
@@ -58,8 +58,8 @@ def saying(rng, words, size, encode, slack=40):
 
 
 def build(path, encoding, choose, terminator, length, mark=b""):
-    """LINES sayings from 7/8 of length to length bytes long, terminator
-    included."""
+    """LINES sayings from about 7/8 of length to length bytes long,
+    terminator included."""
     rng = random.Random(7)
     encode = lambda s: s.encode(encoding)
     lowest = length - length // 8
