@@ -27,6 +27,9 @@ struct Lanes {
   static uint64_t Terminators(uint64_t word) {
     return Zero(word) | Equal(word, u'\n') | Equal(word, u'\r');
   }
+  // Not zero when a lane is below 14, where NUL, LF and CR are: a quick
+  // test, exact only up to the first lane it finds.
+  static uint64_t MayEnd(uint64_t word) { return (word - 14 * kOnes) & ~word & kHighBits; }
 };
 
 // Bit k for each byte k of a word whose high bit is set (and no other bit
@@ -52,6 +55,14 @@ VATIX_AVX2 __m256i Terminators(__m256i v) {
                        -1, -1, -1, -1, -1, -1, -1, '\n', -1, -1, '\r', -1, -1);
   return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, v), v);
 }
+// The bytes or units up to 13: a test of two instructions that passes
+// most blocks of a long line, before the exact one of more.
+__m128i BytesUpTo13(__m128i v) {
+  return _mm_cmpeq_epi8(_mm_subs_epu8(v, _mm_set1_epi8(13)), _mm_setzero_si128());
+}
+__m128i UnitsUpTo13(__m128i v) {
+  return _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(13)), _mm_setzero_si128());
+}
 __m128i OverlongLeads(__m128i v) {
   return BytesEqual(_mm_and_si128(v, _mm_set1_epi8(char(0xDF))), char(0xC0));
 }
@@ -66,7 +77,9 @@ VATIX_AVX2 __m256i OverlongLeads(__m256i v) {
 // also marks the bytes of 0x80 and above.
 struct SingleBytePlaces {
   static uint64_t Word(uint64_t word) { return ByteBits(Lanes<1>::Terminators(word)); }
+  static uint64_t WordMayHold(uint64_t word) { return Lanes<1>::MayEnd(word); }
 #if defined(__x86_64__)
+  static __m128i Sse2MayHold(__m128i v) { return BytesUpTo13(v); }
   static uint32_t Sse2(__m128i v) { return uint32_t(_mm_movemask_epi8(Terminators(v))); }
   VATIX_AVX2 static uint32_t Avx2(__m256i v) {
     return uint32_t(_mm256_movemask_epi8(Terminators(v)));
@@ -78,7 +91,13 @@ struct AsciiPlaces {
   static uint64_t Word(uint64_t word) {
     return ByteBits(Lanes<1>::Terminators(word) | (word & Lanes<1>::kHighBits));
   }
+  static uint64_t WordMayHold(uint64_t word) {
+    return Lanes<1>::MayEnd(word) | (word & Lanes<1>::kHighBits);
+  }
 #if defined(__x86_64__)
+  // Read as signed, the bytes up to 13 and those of 0x80 or above are the
+  // ones below 14.
+  static __m128i Sse2MayHold(__m128i v) { return _mm_cmplt_epi8(v, _mm_set1_epi8(14)); }
   static uint32_t Sse2(__m128i v) {
     return uint32_t(_mm_movemask_epi8(_mm_or_si128(Terminators(v), v)));
   }
@@ -89,10 +108,17 @@ struct AsciiPlaces {
 };
 
 struct Utf8Places {
+  static uint64_t OverlongLeadBytes(uint64_t word) {
+    return Lanes<1>::Equal(word & 0xDFDFDFDFDFDFDFDF, 0xC0);
+  }
   static uint64_t Word(uint64_t word) {
-    return ByteBits(Lanes<1>::Terminators(word) | Lanes<1>::Equal(word & 0xDFDFDFDFDFDFDFDF, 0xC0));
+    return ByteBits(Lanes<1>::Terminators(word) | OverlongLeadBytes(word));
+  }
+  static uint64_t WordMayHold(uint64_t word) {
+    return Lanes<1>::MayEnd(word) | OverlongLeadBytes(word);
   }
 #if defined(__x86_64__)
+  static __m128i Sse2MayHold(__m128i v) { return _mm_or_si128(BytesUpTo13(v), OverlongLeads(v)); }
   static uint32_t Sse2(__m128i v) {
     return uint32_t(_mm_movemask_epi8(_mm_or_si128(Terminators(v), OverlongLeads(v))));
   }
@@ -104,7 +130,9 @@ struct Utf8Places {
 
 struct Utf16Places {
   static uint64_t Word(uint64_t word) { return ByteBits(Lanes<2>::Terminators(word) >> 8); }
+  static uint64_t WordMayHold(uint64_t word) { return Lanes<2>::MayEnd(word); }
 #if defined(__x86_64__)
+  static __m128i Sse2MayHold(__m128i v) { return UnitsUpTo13(v); }
   static uint32_t Sse2(__m128i v) {
     const __m128i units = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_setzero_si128()),
                                                     _mm_cmpeq_epi16(v, _mm_set1_epi16('\n'))),
@@ -132,7 +160,27 @@ uint64_t ClassifyInWords(const uint8_t* block) {
   return places;
 }
 
+template <typename Places>
+bool MayHoldInWords(const uint8_t* block) {
+  uint64_t may = 0;
+  for (size_t k = 0; k < kClassifiedBytes; k += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, block + k, sizeof word);
+    may |= Places::WordMayHold(word);
+  }
+  return may != 0;
+}
+
 #if defined(__x86_64__)
+template <typename Places>
+inline bool MayHoldWithSse2(const uint8_t* block) {
+  const auto at = [block](size_t k) {
+    return Places::Sse2MayHold(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k)));
+  };
+  return _mm_movemask_epi8(
+             _mm_or_si128(_mm_or_si128(at(0), at(16)), _mm_or_si128(at(32), at(48)))) != 0;
+}
+
 template <typename Places>
 inline uint64_t ClassifyWithSse2(const uint8_t* block) {
   const auto at = [block](size_t k) {
@@ -151,10 +199,15 @@ VATIX_AVX2 inline uint64_t ClassifyWithAvx2(const uint8_t* block) {
 
 // Inlined into each path's own copy below, so that the blocks are
 // classified with the instructions of its path and without a call each.
-template <uint64_t (*Classify)(const uint8_t*)>
+// A path whose exact classification costs more passes most blocks of a
+// long line with a quicker test (MayHold) first.
+template <uint64_t (*Classify)(const uint8_t*), bool (*MayHold)(const uint8_t*) = nullptr>
 [[gnu::always_inline]] inline PlacesBlock FindBlockWith(const uint8_t* bytes, size_t from,
                                                         size_t size) {
   for (; size - from >= kClassifiedBytes; from += kClassifiedBytes) {
+    if constexpr (MayHold != nullptr) {
+      if (!MayHold(bytes + from)) continue;
+    }
     if (const uint64_t places = Classify(bytes + from)) return {from, places};
   }
   return {from, 0};
@@ -162,7 +215,7 @@ template <uint64_t (*Classify)(const uint8_t*)>
 
 template <typename Places>
 PlacesBlock FindInWords(const uint8_t* bytes, size_t from, size_t size) {
-  return FindBlockWith<ClassifyInWords<Places>>(bytes, from, size);
+  return FindBlockWith<ClassifyInWords<Places>, MayHoldInWords<Places>>(bytes, from, size);
 }
 #if defined(__x86_64__)
 template <typename Places>
@@ -171,7 +224,7 @@ uint64_t ClassifyOneWithSse2(const uint8_t* bytes) {
 }
 template <typename Places>
 PlacesBlock FindWithSse2(const uint8_t* bytes, size_t from, size_t size) {
-  return FindBlockWith<ClassifyWithSse2<Places>>(bytes, from, size);
+  return FindBlockWith<ClassifyWithSse2<Places>, MayHoldWithSse2<Places>>(bytes, from, size);
 }
 template <typename Places>
 VATIX_AVX2 uint64_t ClassifyOneWithAvx2(const uint8_t* bytes) {
