@@ -12,7 +12,7 @@ namespace velmora::vatix {
 namespace {
 
 // Tests of the bytes (step 1) or UTF-16 units (step 2) of a 64-bit word at
-// once; each sets the high bit of exactly the lanes it finds.
+// once; each but MayEnd sets the high bit of exactly the lanes it finds.
 template <size_t step>
 struct Lanes {
   static constexpr uint64_t kOnes = step == 1 ? 0x0101010101010101 : 0x0001000100010001;
@@ -74,7 +74,8 @@ VATIX_AVX2 __m256i OverlongLeads(__m256i v) {
 
 // The places of one kind of text among 8 bytes (Word), 16 (Sse2) or 32
 // (Avx2), exactly: a bit a byte. movemask takes each byte's high bit, which
-// also marks the bytes of 0x80 and above.
+// also marks the bytes of 0x80 and above. WordMayHold and Sse2MayHold are
+// the quicker tests: not zero when the word or vector may hold a place.
 struct SingleBytePlaces {
   static uint64_t Word(uint64_t word) { return ByteBits(Lanes<1>::Terminators(word)); }
   static uint64_t WordMayHold(uint64_t word) { return Lanes<1>::MayEnd(word); }
