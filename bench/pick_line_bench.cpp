@@ -1,7 +1,8 @@
 // PickLine over generated sayings files of 1 MiB and 64 MiB in each
-// encoding, and the scan of the 64 MiB files on each search path; the
-// figure that matters is bytes per second of the scan, which is nearly all
-// of a pick's time.
+// encoding and over a file of short sayings, and the scan of the 64 MiB
+// files and of the short sayings on each search path; the figure that
+// matters is bytes per second of the scan, which is nearly all of a pick's
+// time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -22,17 +23,20 @@
 namespace velmora::vatix {
 namespace {
 
-enum class Kind { kAscii, kUtf8Sparse, kUtf8Cyrillic, kUtf16, kCodePage1252 };
+enum class Kind { kAscii, kUtf8Sparse, kUtf8Cyrillic, kUtf16, kCodePage1252, kShortLines };
 
-constexpr const char* kLabels[] = {"ASCII", "UTF-8, 1 line in 8 non-ASCII", "UTF-8 Cyrillic",
-                                   "UTF-16LE", "1252"};
+constexpr const char* kLabels[] = {"ASCII",          "UTF-8, 1 line in 8 non-ASCII",
+                                   "UTF-8 Cyrillic", "UTF-16LE",
+                                   "1252",           "ASCII, short lines"};
 
 constexpr const char* kPathNames[] = {"word at a time", "SSE2", "AVX2"};
 
 constexpr uint64_t kMiB = 1 << 20;
 
 // Lines of some 500 bytes, up to the size: at 64 MiB about 131072 lines, so
-// that the file is within the index and scanned whole.
+// that the file is within the index and scanned whole. Short lines are
+// sayings of 5 to 20 words, about 75 bytes, as many as the index holds,
+// whatever the size: there the cost of each line counts.
 std::string MakeText(Kind kind, uint64_t size) {
   std::string text;
   std::u16string saying;
@@ -41,7 +45,14 @@ std::string MakeText(Kind kind, uint64_t size) {
     for (int i = 0; i < 8; ++i) saying += u"Qui va piano va sano e va lontano. ";
     saying += u"\u00A7 Proverbe\r\n";
   }
-  for (uint64_t i = 0; text.size() < size; ++i) {
+  static const char* const kWords[] = {"the",  "a",     "of",    "wisdom",  "patience",
+                                       "road", "light", "river", "silence", "friend"};
+  uint32_t seed = 7;
+  const auto draw = [&seed](uint32_t below) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % below;
+  };
+  for (uint64_t i = 0; kind == Kind::kShortLines ? i < kMaxIndexedLines : text.size() < size; ++i) {
     const std::string number = std::to_string(i);
     switch (kind) {
       case Kind::kAscii:
@@ -68,6 +79,12 @@ std::string MakeText(Kind kind, uint64_t size) {
           text += char(c >> 8);
         }
         break;
+      case Kind::kShortLines:
+        for (uint32_t k = 0, words = 5 + draw(16); k < words; ++k) {
+          text += kWords[draw(std::size(kWords))];
+          text += k + 1 < words ? " " : ".\n";
+        }
+        break;
       case Kind::kCodePage1252:
         for (int k = 0; k < 12; ++k) text += "Ce qui est fait n'est plus \xE0 faire, ";
         text += number + ".\r\n";
@@ -87,33 +104,37 @@ const std::filesystem::path& Folder() {
   return folder;
 }
 
+struct SayingsFile {
+  std::u16string name;
+  uint64_t size = 0;
+};
+
 // The file of this kind and size, written on first use.
-std::u16string FileFor(Kind kind, uint64_t size) {
-  static std::map<std::pair<Kind, uint64_t>, std::u16string> files;
-  auto& name = files[{kind, size}];
-  if (name.empty()) {
+const SayingsFile& FileFor(Kind kind, uint64_t size) {
+  static std::map<std::pair<Kind, uint64_t>, SayingsFile> files;
+  SayingsFile& file = files[{kind, size}];
+  if (file.name.empty()) {
     const auto path =
         Folder() / ("sayings-" + std::to_string(int(kind)) + "-" + std::to_string(size) + ".txt");
     const std::string text = MakeText(kind, size);
     std::ofstream(path, std::ios::binary).write(text.data(), std::streamsize(text.size()));
-    name = path.u16string();
+    file = {path.u16string(), text.size()};
   }
-  return name;
+  return file;
 }
 
 void BM_PickLine(benchmark::State& state) {
   const Kind kind = Kind(state.range(0));
-  const uint64_t size = uint64_t(state.range(1)) * kMiB;
-  const std::u16string name = FileFor(kind, size);
+  const SayingsFile& file = FileFor(kind, uint64_t(state.range(1)) * kMiB);
   std::vector<char16_t> line(MAX_ARG_LEN);
   test::ResetHost();
   for (auto _ : state) {
     const int result = PickLine(
-        {.fileName = name.c_str(), .line = line.data(), .codePageIndex = CodePageIndex(1252)});
+        {.fileName = file.name.c_str(), .line = line.data(), .codePageIndex = CodePageIndex(1252)});
     if (result != 0) state.SkipWithError("the pick failed");
     benchmark::DoNotOptimize(line.data());
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * size));
+  state.SetBytesProcessed(int64_t(state.iterations() * file.size));
   state.SetLabel(kLabels[int(kind)]);
 }
 
@@ -125,22 +146,21 @@ void BM_Scan(benchmark::State& state) {
     state.SkipWithError("the processor does not run this path");
     return;
   }
-  const uint64_t size = 64 * kMiB;
-  const std::u16string name = FileFor(kind, size);
+  const SayingsFile& file = FileFor(kind, 64 * kMiB);
   test::ResetHost();
   for (auto _ : state) {
     const test::ScanOutcome outcome =
-        test::FastScan(name, std::nullopt, CodePageIndex(1252), 0, kMaxIndexedLines, path);
+        test::FastScan(file.name, std::nullopt, CodePageIndex(1252), 0, kMaxIndexedLines, path);
     if (outcome.failed) state.SkipWithError("the scan failed");
     benchmark::DoNotOptimize(outcome.lines.data());
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * size));
+  state.SetBytesProcessed(int64_t(state.iterations() * file.size));
   state.SetLabel(std::string(kLabels[int(kind)]) + ", " + kPathNames[int(path)]);
 }
 
 BENCHMARK(BM_Scan)
     ->ArgsProduct({{int(Kind::kAscii), int(Kind::kUtf8Sparse), int(Kind::kUtf8Cyrillic),
-                    int(Kind::kUtf16), int(Kind::kCodePage1252)},
+                    int(Kind::kUtf16), int(Kind::kCodePage1252), int(Kind::kShortLines)},
                    {int(ScanPath::kWordAtATime), int(ScanPath::kSse2), int(ScanPath::kAvx2)}})
     ->Unit(benchmark::kMillisecond);
 
@@ -148,6 +168,7 @@ BENCHMARK(BM_PickLine)
     ->ArgsProduct({{int(Kind::kAscii), int(Kind::kUtf8Sparse), int(Kind::kUtf8Cyrillic),
                     int(Kind::kUtf16), int(Kind::kCodePage1252)},
                    {1, 64}})
+    ->Args({int(Kind::kShortLines), 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,14 +16,17 @@ inline constexpr uint32_t kMaxIndexedLines = 0x20000;
 class LineOffsets {
  public:
   uint32_t size() const { return count_; }
-  void Clear() { count_ = raiseCount_ = 0; }
+  void Clear() {
+    count_ = raiseCount_ = 0;
+    high_ = 0;
+  }
 
   // Offsets come in file order, so each is at least the one before.
   void Append(uint64_t offset) {
     const uint64_t high = offset >> 16;
-    if (high != (raiseCount_ == 0 ? 0 : raiseHigh_[raiseCount_ - 1])) {
+    if (high != high_) [[unlikely]] {
       raiseLine_[raiseCount_] = count_;
-      raiseHigh_[raiseCount_++] = high;
+      raiseHigh_[raiseCount_++] = high_ = high;
     }
     low_[count_++] = uint16_t(offset);
   }
@@ -42,6 +45,7 @@ class LineOffsets {
   uint64_t raiseHigh_[kMaxIndexedLines];
   uint32_t count_ = 0;
   uint32_t raiseCount_ = 0;
+  uint64_t high_ = 0;  // the bits above the low 16 of the last offset
 };
 
 }  // namespace velmora::vatix

@@ -42,7 +42,23 @@ LineScanner::LineScanner(int encoding, int codePageIndex, uint64_t offset, LineO
       capacity_(capacity),
       awaitsNonAscii_(awaitsNonAscii) {}
 
-bool LineScanner::BetweenLines(char16_t c, uint64_t at) {
+[[gnu::always_inline]] inline bool LineScanner::NumberLine(uint64_t start) {
+  if (lines_->size() == capacity_) [[unlikely]] {
+    finished_ = true;
+    return false;
+  }
+  lines_->Append(start);
+  inLine_ = true;
+  pending_ = false;
+  return true;
+}
+
+// Most lines start with a printable ASCII character, which is no space:
+// the class table is asked only for the others.
+[[gnu::always_inline]] inline bool LineScanner::BetweenLines(char16_t c, uint64_t at) {
+  if (c > u' ' && c < 0x7F) [[likely]] {
+    return NumberLine(pending_ ? lineStart_ : at);
+  }
   if (IsTerminator(c)) {
     pending_ = false;
     return true;
@@ -51,18 +67,7 @@ bool LineScanner::BetweenLines(char16_t c, uint64_t at) {
     pending_ = true;
     lineStart_ = at;
   }
-  // Most lines start with a printable ASCII character, which is no space:
-  // the class table is asked only for the others.
-  const bool printableAscii = c > u' ' && c < 0x7F;
-  if (!printableAscii && IsSpace(c)) return true;
-  if (lines_->size() == capacity_) {
-    finished_ = true;
-    return false;
-  }
-  lines_->Append(lineStart_);
-  inLine_ = true;
-  pending_ = false;
-  return true;
+  return IsSpace(c) || NumberLine(lineStart_);
 }
 
 size_t LineScanner::Feed(const uint8_t* bytes, size_t size) {
@@ -89,22 +94,47 @@ size_t LineScanner::Feed(const uint8_t* bytes, size_t size) {
   return used;
 }
 
+// Right after a terminator, where nothing is pending, the next line most
+// often begins at once, or after the LF of a CR LF, with a printable ASCII
+// character: numbers that line and returns the offset past its first
+// character. Otherwise leaves the line and returns at, the offset past the
+// terminator. Characters of step bytes; a printable ASCII byte is a whole
+// character in every encoding of one byte or more.
+template <size_t step>
+[[gnu::always_inline]] inline size_t LineScanner::AfterTerminator(const uint8_t* bytes, size_t at,
+                                                                  size_t size) {
+  const auto character = [bytes](size_t i) -> char16_t {
+    return step == 1 ? bytes[i] : UnitAt(bytes + i);
+  };
+  size_t i = at;
+  if (i + step <= size && character(i) == u'\n') i += step;
+  if (i + step <= size) {
+    const char16_t c = character(i);
+    if (c > u' ' && c < 0x7F && lines_->size() != capacity_) {
+      lines_->Append(offset_ + i);
+      return i + step;
+    }
+  }
+  inLine_ = false;
+  return at;
+}
+
 // Single-byte text; or text that is all ASCII so far, up to its first byte
 // of 0x80 or above.
 template <bool stopsAtNonAscii>
 size_t LineScanner::FeedSingleByte(const uint8_t* bytes, size_t size) {
-  const FindPlace find = stopsAtNonAscii ? search_.ascii : search_.singleByte;
+  PlaceFinder places(stopsAtNonAscii ? search_.ascii : search_.singleByte, bytes, size);
   size_t i = 0;
   while (i < size) {
+    if (inLine_) {
+      i = places.Next(i);
+      if (i == size || (stopsAtNonAscii && bytes[i] >= 0x80)) break;
+      i = AfterTerminator<1>(bytes, i + 1, size);
+      continue;
+    }
     const uint8_t b = bytes[i];
     if (stopsAtNonAscii && b >= 0x80) break;
-    if (inLine_) {
-      i = find(bytes, i, size);
-      if (i == size || (stopsAtNonAscii && bytes[i] >= 0x80)) break;
-      inLine_ = false;
-    } else if (!BetweenLines(b < 0x80 ? char16_t(b) : table_[b - 0x80], offset_ + i)) {
-      break;
-    }
+    if (!BetweenLines(b < 0x80 ? char16_t(b) : table_[b - 0x80], offset_ + i)) break;
     ++i;
   }
   return i;
@@ -112,32 +142,34 @@ size_t LineScanner::FeedSingleByte(const uint8_t* bytes, size_t size) {
 
 size_t LineScanner::FeedUtf16(const uint8_t* bytes, size_t size) {
   const size_t whole = size & ~size_t(1);
+  PlaceFinder places(search_.utf16, bytes, whole);
   size_t i = 0;
   while (i < whole) {
     if (inLine_) {
-      i = search_.utf16(bytes, i, whole);
+      i = places.Next(i);
       if (i == whole) break;
-      inLine_ = false;
-    } else if (!BetweenLines(UnitAt(bytes + i), offset_ + i)) {
-      break;
+      i = AfterTerminator<2>(bytes, i + 2, whole);
+      continue;
     }
+    if (!BetweenLines(UnitAt(bytes + i), offset_ + i)) break;
     i += 2;
   }
   return i;
 }
 
 size_t LineScanner::FeedUtf8(const uint8_t* bytes, size_t size) {
+  PlaceFinder places(search_.utf8, bytes, size);
   size_t i = 0;  // always where a character starts
   while (i < size) {
-    const size_t length = Utf8Length(bytes[i]);
-    if (i + length > size) break;
     if (!inLine_) {
+      const size_t length = Utf8Length(bytes[i]);
+      if (i + length > size) break;
       if (!BetweenLines(Utf8Character(bytes + i), offset_ + i)) break;
       i += length;
       continue;
     }
     // Where a terminator may start, or the end of the bytes.
-    const size_t target = search_.utf8(bytes, i, size);
+    const size_t target = places.Next(i);
     // Leads take the bytes after them with them, so the target counts only
     // where a character starts. A position is such a start when the two
     // bytes before it are no leads, and so is every position reached by
@@ -153,8 +185,9 @@ size_t LineScanner::FeedUtf8(const uint8_t* bytes, size_t size) {
     if (i > target || i == size) continue;  // the target was taken by the character before it
     const size_t candidateLength = Utf8Length(bytes[i]);
     if (i + candidateLength > size) break;
-    if (IsTerminator(Utf8Character(bytes + i))) inLine_ = false;
+    const bool ends = IsTerminator(Utf8Character(bytes + i));
     i += candidateLength;
+    if (ends) i = AfterTerminator<1>(bytes, i, size);
   }
   return i;
 }

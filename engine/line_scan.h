@@ -69,6 +69,10 @@ class LineScanner {
   size_t FeedUtf8(const uint8_t* bytes, size_t size);
   // A character met between lines, at offset at. False once finished.
   bool BetweenLines(char16_t c, uint64_t at);
+  // Numbers the line that starts at start, unless the cap is reached.
+  bool NumberLine(uint64_t start);
+  template <size_t step>
+  size_t AfterTerminator(const uint8_t* bytes, size_t at, size_t size);
 
   const TerminatorSearch& search_;
   int encoding_;
