@@ -35,6 +35,15 @@ constexpr std::u16string_view kUsageHead =
 
 constexpr std::u16string_view kUsageTail =
     u"\n"
+    u"Options of the search and the source:\n"
+    u"  -m, --match=PATTERN     show every saying that the extended regular\n"
+    u"                          expression PATTERN (as grep -E) matches, each\n"
+    u"                          followed by a line \"%\", each file's name on\n"
+    u"                          standard error before its first; record nothing\n"
+    u"      --ignore-case       with --match, ignore letter case (-i runs host lines)\n"
+    u"      --source            write \"(FILE, line N)\" and \"%\" before the saying:\n"
+    u"                          vatix --line N FILE shows it again\n"
+    u"\n"
     u"Options of the host program:\n"
     u"  -                       (as the file) pick from standard input, recording\n"
     u"                          nothing; without it, standard input is never read\n"
@@ -62,7 +71,19 @@ constexpr std::u16string_view kUsageTail =
 
 // What an option of the command line does.
 struct Action {
-  enum Kind { kUnicode, kUtf8, kHelp, kInteractive, kLine, kBatchFile, kTool, kSwitch } kind;
+  enum Kind {
+    kUnicode,
+    kUtf8,
+    kHelp,
+    kInteractive,
+    kLine,
+    kBatchFile,
+    kTool,
+    kSwitch,
+    kMatch,
+    kIgnoreCase,
+    kSource
+  } kind;
   HostTool tool = HostTool::kNone;
   size_t fewestFiles = 0, mostFiles = 0;  // for a tool
   const SwitchOption* switchOption = nullptr;
@@ -82,6 +103,9 @@ struct OptionTable {
     Add({u'i', u"", false}, {Action::kInteractive});
     Add({u'c', u"", true, u"a line"}, {Action::kLine});
     Add({u'b', u"", true, u"a file name"}, {Action::kBatchFile});
+    Add({u'm', u"match", true, u"a pattern"}, {Action::kMatch});
+    Add({0, u"ignore-case", false}, {Action::kIgnoreCase});
+    Add({0, u"source", false}, {Action::kSource});
     Add({0, u"version", false}, {Action::kTool, HostTool::kVersion, 0, 0});
     // A tool's first file may follow "=" too.
     Add({0, u"history", false, u"a file name", true}, {Action::kTool, HostTool::kHistory, 0, 1});
@@ -143,6 +167,39 @@ void AppendOptionsHelp(std::u16string& text) {
                      u"show this text (/?? adds the version)");
 }
 
+// --match, --ignore-case and --source with what they need and what they
+// cannot go with. Where the user wanted grep's -i, a pointer to the option.
+bool CheckSearchOptions(HostOptions& options, const std::u16string& lineSpelled,
+                        std::u16string& error) {
+  options.errorSaysAll = true;
+  if (options.match && options.interactive) {
+    error = u"-i reads host lines; to ignore letter case with " + options.matchSpelled +
+            u", use --ignore-case";
+    return false;
+  }
+  if (options.ignoreCase && !options.match) {
+    error = u"--ignore-case works only with -m or --match";
+    return false;
+  }
+  const std::u16string_view searching = options.match ? options.matchSpelled : u"--source";
+  if (options.match || options.source) {
+    if (options.tool != HostTool::kNone || !options.steps.empty() || options.interactive) {
+      error = std::u16string(searching) + u" cannot be combined with -c, -b, -i or a tool";
+      return false;
+    }
+    if (options.match && options.source) {
+      error = options.matchSpelled + u" cannot be combined with --source";
+      return false;
+    }
+    if (options.match && !lineSpelled.empty()) {
+      error = options.matchSpelled + u" cannot be combined with " + lineSpelled;
+      return false;
+    }
+  }
+  options.errorSaysAll = false;
+  return true;
+}
+
 }  // namespace
 
 std::u16string HostUsageText() {
@@ -159,6 +216,7 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
   GnuOptionReader reader(table.options, words);
   std::u16string firstArgument;  // as written, for the messages
   std::u16string toolName;
+  std::u16string lineSpelled;  // -l or --line, when given
   for (GnuOptionReader::Item item; options.tool == HostTool::kNone;) {
     if (!reader.Next(item, error)) return false;
     if (item.kind == GnuOptionReader::Item::kEnd) {
@@ -192,7 +250,19 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
         options.steps.push_back(
             {action.kind == Action::kLine ? HostStep::kLine : HostStep::kBatchFile, item.value});
         break;
+      case Action::kMatch:
+        options.match = true;
+        options.pattern = item.value;
+        options.matchSpelled = item.spelled;
+        break;
+      case Action::kIgnoreCase:
+        options.ignoreCase = true;
+        break;
+      case Action::kSource:
+        options.source = true;
+        break;
       case Action::kSwitch: {
+        if (action.switchOption->id == VatixSwitch::kLineNumber) lineSpelled = item.spelled;
         std::u16string word;
         if (!SwitchWord(*action.switchOption, item.spelled, item.value, word, error)) {
           options.errorSaysAll = true;
@@ -235,6 +305,7 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
     }
   }
 
+  if (!CheckSearchOptions(options, lineSpelled, error)) return false;
   const bool running = options.interactive || !options.steps.empty();
   if (running && options.tool != HostTool::kNone) {
     error = toolName + u" cannot be combined with -c, -b or -i";

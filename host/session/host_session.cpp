@@ -2,6 +2,7 @@
 
 #include "abi/limits.h"
 #include "host/cli/collection_arguments.h"
+#include "host/cli/list_arguments.h"
 #include "host/cli/program_arguments.h"
 #include "host/lines/batch_file.h"
 #include "host/lines/line_runner.h"
@@ -33,7 +34,9 @@ void HostSession::OpenStreams() {
 }
 
 void HostSession::Write(void* handle, std::u16string_view text) {
-  if (handle == out_->handle()) {
+  if (handle == out_->handle() && heldOutput_) {
+    *heldOutput_ += text;
+  } else if (handle == out_->handle()) {
     out_->Write(text);
   } else if (handle == err_->handle()) {
     err_->Write(text);
@@ -49,9 +52,10 @@ bool HostSession::TrueName(const char16_t* name, char16_t* out, uint32_t capacit
   // in it comes as the user spelled it (a list file's line, VATIX).
   const bool spellingDecides = !typed.empty() || UpperCased(given) != given;
   const std::u16string spelling(typed.empty() ? given : typed);
-  if (Platform().trueName(spelling.c_str(), spellingDecides, out, capacity)) return true;
-  Copy16(out, capacity, spelling);
-  return false;
+  const bool made = Platform().trueName(spelling.c_str(), spellingDecides, out, capacity);
+  if (!made) Copy16(out, capacity, spelling);
+  lastTrueName_ = out;
+  return made;
 }
 
 int HostSession::Fail(std::u16string_view message) {
@@ -100,8 +104,10 @@ int HostSession::Run(const HostOptions& options) {
   int status = 0;
   if (options.interactive) {
     status = RunInteractive();
+  } else if (options.match) {
+    status = RunMatch(options);
   } else if (options.steps.empty()) {
-    status = RunArguments(options.arguments);
+    status = RunArguments(options.arguments, options.source);
   } else {
     bool exit = false;
     for (size_t i = 0; i < options.steps.size() && !exit; ++i) {
@@ -171,11 +177,15 @@ int HostSession::RunInteractive() {
   return status;
 }
 
-int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
+int HostSession::RunArguments(const std::vector<std::u16string>& arguments, bool source) {
   const CommandExport vatix = routes_.Command(u"VATIX");
   if (!vatix) return Fail(u"the plugin has no command VATIX");
   std::vector<std::u16string> words = arguments;
   std::u16string error;
+  if (const int status = CheckListArguments(words, error)) {
+    Fail(error);
+    return status;
+  }
   if (const int status = ChooseCollectionFiles(words, error)) {
     Fail(error);
     return status;
@@ -186,7 +196,14 @@ int HostSession::RunArguments(const std::vector<std::u16string>& arguments) {
     return status;
   }
   context_.typedText = text.text();
-  return vatix(text.text().c_str());
+  if (!source) return vatix(text.text().c_str());
+  std::u16string saying;
+  heldOutput_ = &saying;
+  const int status = vatix(text.text().c_str());
+  heldOutput_ = nullptr;
+  if (status == 0) WriteSource(words, saying);
+  out_->Write(saying);
+  return status;
 }
 
 }  // namespace velmora::vatix
