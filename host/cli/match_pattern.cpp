@@ -55,10 +55,13 @@ bool ReadBound(std::u16string_view pattern, size_t start, uint64_t& count, size_
 }
 
 // What nesting makes of the pattern: the most copies of any part, and
-// whether it holds a back-reference.
+// whether it holds a back-reference; and the pattern with each ")" that
+// closes no group (a literal, as in grep -E) written "\)", so that the
+// wrapping's own parentheses keep its meaning.
 struct Growth {
   uint64_t copies = 1;
   bool backReference = false;
+  std::u16string balanced;
 };
 
 Growth Measure(std::u16string_view pattern) {
@@ -72,9 +75,15 @@ Growth Measure(std::u16string_view pattern) {
     levels.back().last = copies;
     levels.back().most = std::max(levels.back().most, copies);
   };
+  size_t copied = 0;  // the pattern up to here is in balanced
   for (size_t at = 0; at < pattern.size(); ++at) {
     const char16_t c = pattern[at];
-    if (c == u'\\') {
+    if (c == u')' && levels.size() == 1) {
+      growth.balanced += pattern.substr(copied, at - copied);
+      growth.balanced += u"\\";
+      copied = at;
+      piece(1);
+    } else if (c == u'\\') {
       if (at + 1 < pattern.size() && pattern[at + 1] >= u'1' && pattern[at + 1] <= u'9') {
         growth.backReference = true;
       }
@@ -99,6 +108,7 @@ Growth Measure(std::u16string_view pattern) {
       piece(1);
     }
   }
+  growth.balanced += pattern.substr(copied);
   for (const Level& level : levels) growth.copies = std::max(growth.copies, level.most);
   return growth;
 }
@@ -130,7 +140,7 @@ bool CompileMatchPattern(std::u16string_view pattern, bool ignoreCase, std::u16s
   }
   std::u16string reason;
   if (!compiled.Compile(pattern, ignoreCase, reason) ||
-      !compiled.Compile(u"^.*(" + std::u16string(pattern) + u")", ignoreCase, reason)) {
+      !compiled.Compile(u"^.*(" + growth.balanced + u")", ignoreCase, reason)) {
     error = named + u": \"" + std::u16string(pattern) + u"\" is no extended regular " +
             u"expression: " + reason;
     return false;
