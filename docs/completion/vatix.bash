@@ -10,13 +10,13 @@ _vatix_files() {
 _vatix() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   local options="- -B -H -q -n -t -w -l --biased --hide-attribution --blank-line --no-bom
-    --no-conversion --quotes --avoid= --tab-size= --width= --code-page= --line=
+    --no-conversion --quotes --avoid= --tab-size= --width= --code-page= --line= -m --match= --ignore-case --source
     -c -b -i -U -8 -h --help --version --history --forget --forget-all --from-fortune --"
   local switches="/B /H /LF /NB /NC /Q /N: /T: /W: /CP: /#: /? /??"
   COMPREPLY=()
 
   case $prev in
-    -c | -n | -t | -w | -l | --avoid | --tab-size | --width | --code-page | --line) return 0 ;;
+    -c | -n | -t | -w | -l | -m | --avoid | --tab-size | --width | --code-page | --line | --match) return 0 ;;
     -b | --history | --forget | --from-fortune)
       _vatix_files "$cur"
       return 0

@@ -37,7 +37,7 @@ constexpr std::u16string_view kUsageTail =
     u"\n"
     u"Options of the search and the source:\n"
     u"  -m, --match=PATTERN     show every saying that the extended regular\n"
-    u"                          expression PATTERN (as grep -E) matches, each\n"
+    u"                          expression PATTERN (as egrep's) matches, each\n"
     u"                          followed by a line \"%\", each file's name on\n"
     u"                          standard error before its first; record nothing\n"
     u"      --ignore-case       with --match, ignore letter case (-i runs host lines)\n"

@@ -39,12 +39,13 @@ std::u16string MarkedLine(std::u16string_view line) {
 void HostSession::WriteSource(const std::vector<std::u16string>& words,
                               std::u16string_view saying) {
   if (saying.empty()) return;
-  std::u16string line = AskedLine(words);
-  if (line.empty()) {
-    char16_t number[MAX_ARG_LEN] = {};
-    const BufferExport lastLine = routes_.Variable(u"_LASTVLINE");
-    if (lastLine && lastLine(number) == 0 && number[0] != u'-') line = number;
-  }
+  // A line asked for that the file does not have gives a random pick,
+  // which is recorded: the recorded line first.
+  std::u16string line;
+  char16_t number[MAX_ARG_LEN] = {};
+  const BufferExport lastLine = routes_.Variable(u"_LASTVLINE");
+  if (lastLine && lastLine(number) == 0 && number[0] != u'-') line = number;
+  if (line.empty()) line = AskedLine(words);
   const std::u16string file = ReadsStandardInput(words) ? u"standard input" : lastTrueName_;
   out_->Write(u"(" + file + (line.empty() ? u"" : u", line " + line) + u")" +
               std::u16string(kLineEnd) + u"%" + std::u16string(kLineEnd));

@@ -59,7 +59,7 @@ vatix -m Moon -w 40 --no-bom folder >"$work/out" 2>/dev/null
 expect_eq "$(cat "$work/out")" "$(vatix -l 1 -w 40 --no-bom folder/b.txt; echo %)" "match formats"
 
 # --source, then --line with what it names, shows the same saying again.
-for pick in "a.txt" "--line 4 a.txt" "folder"; do
+for pick in "a.txt" "--line 2 a.txt" "--line 9 a.txt" "folder"; do
   read -ra words <<<"$pick"
   vatix --source "${words[@]}" >"$work/out" 2>"$work/err"
   expect_eq "$?" 0 "source $pick: exit status"
@@ -69,6 +69,6 @@ for pick in "a.txt" "--line 4 a.txt" "folder"; do
   expect_eq "$(tail -n +3 "$work/out")" "$(vatix --line "${BASH_REMATCH[2]}" "${BASH_REMATCH[1]}")" \
     "source $pick: round trip"
 done
-expect_contains "$(vatix --source --line 4 a.txt)" "($work/a.txt, line 4)" "source names the line asked"
+expect_contains "$(vatix --source --line 2 a.txt)" "($work/a.txt, line 2)" "source names the line asked"
 
 finish
