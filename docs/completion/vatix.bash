@@ -12,12 +12,13 @@ _vatix() {
   local options="- -B -H -q -n -t -w -l --biased --hide-attribution --blank-line --no-bom
     --no-conversion --quotes --avoid= --tab-size= --width= --code-page= --line=
     -e -f -s --equal --files --short --long --length=
+    -m --match= --ignore-case --source
     -c -b -i -U -8 -h --help --version --history --forget --forget-all --from-fortune --"
   local switches="/B /H /LF /NB /NC /Q /N: /T: /W: /CP: /#: /? /??"
   COMPREPLY=()
 
   case $prev in
-    -c | -n | -t | -w | -l | --avoid | --tab-size | --width | --code-page | --line | --length)
+    -c | -n | -t | -w | -l | -m | --avoid | --tab-size | --width | --code-page | --line | --length | --match)
       return 0
       ;;
     -b | --history | --forget | --from-fortune)

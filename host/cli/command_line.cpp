@@ -45,6 +45,15 @@ constexpr std::u16string_view kUsageTail =
     u"      --long              only sayings of more than --length characters\n"
     u"      --length=N          the length of -s and --long (160)\n"
     u"\n"
+    u"Options of the search and the source:\n"
+    u"  -m, --match=PATTERN     show every saying that the extended regular\n"
+    u"                          expression PATTERN (as egrep's) matches, each\n"
+    u"                          followed by a line \"%\", each file's name on\n"
+    u"                          standard error before its first; record nothing\n"
+    u"      --ignore-case       with --match, ignore letter case (-i runs host lines)\n"
+    u"      --source            write \"(FILE, line N)\" and \"%\" before the saying:\n"
+    u"                          vatix --line N FILE shows it again\n"
+    u"\n"
     u"Options of the host program:\n"
     u"  -                       (as the file) pick from standard input, recording\n"
     u"                          nothing; without it, standard input is never read\n"
@@ -85,7 +94,10 @@ struct Action {
     kFiles,
     kShort,
     kLong,
-    kLength
+    kLength,
+    kMatch,
+    kIgnoreCase,
+    kSource
   } kind;
   HostTool tool = HostTool::kNone;
   size_t fewestFiles = 0, mostFiles = 0;  // for a tool
@@ -106,6 +118,9 @@ struct OptionTable {
     Add({u'i', u"", false}, {Action::kInteractive});
     Add({u'c', u"", true, u"a line"}, {Action::kLine});
     Add({u'b', u"", true, u"a file name"}, {Action::kBatchFile});
+    Add({u'm', u"match", true, u"a pattern"}, {Action::kMatch});
+    Add({0, u"ignore-case", false}, {Action::kIgnoreCase});
+    Add({0, u"source", false}, {Action::kSource});
     Add({0, u"version", false}, {Action::kTool, HostTool::kVersion, 0, 0});
     // A tool's first file may follow "=" too.
     Add({0, u"history", false, u"a file name", true}, {Action::kTool, HostTool::kHistory, 0, 1});
@@ -189,6 +204,39 @@ bool ReadLength(const GnuOptionReader::Item& item, uint32_t& limit, std::u16stri
   return true;
 }
 
+// --match, --ignore-case and --source with what they need and what they
+// cannot go with. Where the user wanted grep's -i, a pointer to the option.
+bool CheckSearchOptions(HostOptions& options, const std::u16string& lineSpelled,
+                        std::u16string& error) {
+  options.errorSaysAll = true;
+  if (options.match && options.interactive) {
+    error = u"-i reads host lines; to ignore letter case with " + options.matchSpelled +
+            u", use --ignore-case";
+    return false;
+  }
+  if (options.ignoreCase && !options.match) {
+    error = u"--ignore-case works only with -m or --match";
+    return false;
+  }
+  const std::u16string_view searching = options.match ? options.matchSpelled : u"--source";
+  if (options.match || options.source) {
+    if (options.tool != HostTool::kNone || !options.steps.empty() || options.interactive) {
+      error = std::u16string(searching) + u" cannot be combined with -c, -b, -i or a tool";
+      return false;
+    }
+    if (options.match && options.source) {
+      error = options.matchSpelled + u" cannot be combined with --source";
+      return false;
+    }
+    if (options.match && !lineSpelled.empty()) {
+      error = options.matchSpelled + u" cannot be combined with " + lineSpelled;
+      return false;
+    }
+  }
+  options.errorSaysAll = false;
+  return true;
+}
+
 }  // namespace
 
 std::u16string HostUsageText() {
@@ -205,6 +253,7 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
   GnuOptionReader reader(table.options, words);
   std::u16string firstArgument;  // as written, for the messages
   std::u16string toolName;
+  std::u16string lineSpelled;  // -l or --line, when given
   const Action* tool = nullptr;
   std::vector<std::u16string> files;  // of the tool
   for (GnuOptionReader::Item item;;) {
@@ -263,7 +312,19 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
       case Action::kLength:
         if (!ReadLength(item, options.choice.length.limit, error)) return false;
         break;
+      case Action::kMatch:
+        options.match = true;
+        options.pattern = item.value;
+        options.matchSpelled = item.spelled;
+        break;
+      case Action::kIgnoreCase:
+        options.ignoreCase = true;
+        break;
+      case Action::kSource:
+        options.source = true;
+        break;
       case Action::kSwitch: {
+        if (action.switchOption->id == VatixSwitch::kLineNumber) lineSpelled = item.spelled;
         std::u16string word;
         if (!SwitchWord(*action.switchOption, item.spelled, item.value, word, error)) {
           options.errorSaysAll = true;
@@ -307,6 +368,7 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
     options.arguments = std::move(files);
   }
 
+  if (!CheckSearchOptions(options, lineSpelled, error)) return false;
   const bool running = options.interactive || !options.steps.empty();
   if (running && options.tool != HostTool::kNone) {
     error = toolName + u" cannot be combined with -c, -b or -i";

@@ -23,6 +23,11 @@ struct HostOptions {
   bool interactive = false;         // -i
   HostTool tool = HostTool::kNone;  // --version, --history, ...
   ChoiceOptions choice;             // -e, -f, -s, --long, --length
+  bool match = false;               // -m, --match
+  std::u16string pattern;           // its pattern
+  std::u16string matchSpelled;      // "-m" or "--match", for the messages
+  bool ignoreCase = false;          // --ignore-case
+  bool source = false;              // --source
   std::vector<HostStep> steps;      // -c LINE and -b FILE, in order
   // For VATIX when there are no steps, or the tool's file names.
   std::vector<std::u16string> arguments;

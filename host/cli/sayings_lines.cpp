@@ -5,6 +5,7 @@
 #include "engine/detect_encoding.h"
 #include "engine/line_offsets.h"
 #include "engine/line_scan.h"
+#include "host/cli/saying_lines.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 
@@ -62,33 +63,9 @@ bool CountSayings(const std::u16string& name, uint32_t& count) {
 }
 
 bool ReadSayings(const std::u16string& name, std::vector<std::u16string>& lines) {
-  ScannedFile scanned;
   lines.clear();
-  if (!Scan(name.c_str(), scanned)) return false;
-  if (scanned.lines == 0) return true;
-  if (!Platform().seekFile(scanned.file.get(), scanned.startOffset)) return false;
-  scanned.count = scanned.position = 0;
-  // The decoder is what defines a line: read through from the start, the
-  // non-blank lines are the ones the scan numbered.
-  std::u16string line;
-  bool blank = true;
-  PendingUnits pending;
-  while (lines.size() < scanned.lines) {
-    const char16_t c = ReadFileChar(&scanned.file, name.c_str(), scanned.encoding, 0,
-                                    &scanned.block, &scanned.count, &scanned.position, &pending);
-    if (scanned.position == kPositionError) return false;
-    const bool end = scanned.position == kPositionEnd;
-    if (end || IsTerminator(c)) {
-      if (!blank) lines.push_back(line);
-      if (end) break;
-      line.clear();
-      blank = true;
-      continue;
-    }
-    if (line.size() < size_t(MAX_ARG_LEN - 1)) line += c;
-    blank = blank && IsSpace(c);
-  }
-  return true;
+  return ReadSayingLines(
+             name, 0, [&](uint32_t, std::u16string_view line) { lines.emplace_back(line); }) == 0;
 }
 
 }  // namespace velmora::vatix

@@ -2,6 +2,7 @@
 
 #include "abi/limits.h"
 #include "host/cli/collection_arguments.h"
+#include "host/cli/list_arguments.h"
 #include "host/cli/program_arguments.h"
 #include "host/lines/batch_file.h"
 #include "host/lines/line_runner.h"
@@ -34,7 +35,9 @@ void HostSession::OpenStreams() {
 }
 
 void HostSession::Write(void* handle, std::u16string_view text) {
-  if (handle == out_->handle()) {
+  if (handle == out_->handle() && heldOutput_) {
+    *heldOutput_ += text;
+  } else if (handle == out_->handle()) {
     out_->Write(text);
   } else if (handle == err_->handle()) {
     err_->Write(text);
@@ -50,9 +53,10 @@ bool HostSession::TrueName(const char16_t* name, char16_t* out, uint32_t capacit
   const std::optional<std::u16string> typed = TypedSpelling(given, context_.typedText);
   const bool spellingDecides = typed.has_value() || UpperCased(given) != given;
   const std::u16string spelling = typed.value_or(std::u16string(given));
-  if (Platform().trueName(spelling.c_str(), spellingDecides, out, capacity)) return true;
-  Copy16(out, capacity, spelling);
-  return false;
+  const bool made = Platform().trueName(spelling.c_str(), spellingDecides, out, capacity);
+  if (!made) Copy16(out, capacity, spelling);
+  lastTrueName_ = out;
+  return made;
 }
 
 int HostSession::Fail(std::u16string_view message) {
@@ -101,6 +105,8 @@ int HostSession::Run(const HostOptions& options) {
   int status = 0;
   if (options.interactive) {
     status = RunInteractive();
+  } else if (options.match) {
+    status = RunMatch(options);
   } else if (options.steps.empty()) {
     status = RunArguments(options);
   } else {
@@ -178,6 +184,10 @@ int HostSession::RunArguments(const HostOptions& options) {
   if (!vatix) return Fail(u"the plugin has no command VATIX");
   std::vector<std::u16string> words = arguments;
   std::u16string error;
+  if (const int status = CheckListArguments(words, error)) {
+    Fail(error);
+    return status;
+  }
   CollectionChoice choice;
   ChoiceOptions choosing = options.choice;
   choosing.convert = ConvertedCollection;
@@ -195,7 +205,17 @@ int HostSession::RunArguments(const HostOptions& options) {
     return status;
   }
   context_.typedText = text.text();
-  const int status = vatix(text.text().c_str());
+  int status = 0;
+  if (options.source) {
+    std::u16string saying;
+    heldOutput_ = &saying;
+    status = vatix(text.text().c_str());
+    heldOutput_ = nullptr;
+    if (status == 0) WriteSource(words, saying);
+    out_->Write(saying);
+  } else {
+    status = vatix(text.text().c_str());
+  }
   if (status == 0) choice.pick.Record();
   return status;
 }

@@ -44,6 +44,11 @@ class HostSession {
   int RunBatchFile(const std::u16string& name, int status, bool& exit);
   int RunInteractive();
   int RunArguments(const HostOptions& options);
+  // --match: each matching saying shown by the plugin from a scratch copy
+  // of its line, so that a file is read once however many lines match.
+  int RunMatch(const HostOptions& options);
+  // --source: "(FILE, line N)" and "%" before the saying the pick wrote.
+  void WriteSource(const std::vector<std::u16string>& words, std::u16string_view saying);
   void OpenStreams();
   int Fail(std::u16string_view message);
   int BatchFileFailure(const std::u16string& name, std::u16string_view reason);
@@ -53,6 +58,9 @@ class HostSession {
   HostVariables variables_;
   std::unique_ptr<OutputStream> out_;
   std::unique_ptr<OutputStream> err_;
+  // While set, what the plugin writes to standard output is held here.
+  std::u16string* heldOutput_ = nullptr;
+  std::u16string lastTrueName_;  // of the file the plugin last asked for
 };
 
 HostSession& Session();

@@ -8,9 +8,10 @@
 #include <utility>
 
 #include "platform/os.h"
-#include "platform/posix/file_size_signal.h"
+#include "platform/posix/file_descriptor.h"
 #include "platform/posix/os_file.h"
 #include "platform/posix/private_folder.h"
+#include "platform/posix/write_all.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {
@@ -31,14 +32,14 @@ std::string CacheFolder() {
 // and private; -1 with the system's error code otherwise. Opened once for
 // the run, and checked then: a pick surveys many files.
 int CacheFolderDescriptor(uint32_t* error) {
-  static int opened = -1;
+  static FileDescriptor opened;
   static uint32_t failure = 0;
   static bool tried = false;
   if (!tried) {
     tried = true;
     const std::string folder = CacheFolder();
-    opened = folder.empty() ? -1 : OpenPrivateFolder(folder, &failure);
-    if (!folder.empty() && opened < 0 && failure == ENOENT) {
+    if (!folder.empty()) opened = OpenPrivateFolder(folder, &failure);
+    if (!folder.empty() && !opened && failure == ENOENT) {
       // The folder above is made as the XDG rules ask, private; one that
       // stands already is left as it is.
       mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
@@ -48,39 +49,12 @@ int CacheFolderDescriptor(uint32_t* error) {
     if (folder.empty()) failure = ENOENT;
   }
   *error = failure;
-  return opened;
+  return opened.get();
 }
 
 // A plain name of the folder itself: no "/" in it, no "." or "..".
 bool IsEntryName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, const char* bytes, size_t size) {
-  const FileSizeSignalIgnored ignored;
-  while (size > 0) {
-    const ssize_t n = write(fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    size -= size_t(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -90,8 +64,8 @@ OsFile* CacheOpen(const char16_t* entry, uint32_t* error) {
   const int folder = IsEntryName(name) ? CacheFolderDescriptor(error) : -1;
   if (!IsEntryName(name)) *error = EINVAL;
   if (folder < 0) return nullptr;
-  Descriptor fd(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) {
+  FileDescriptor fd(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) {
     *error = uint32_t(errno);
     return nullptr;
   }
@@ -105,7 +79,7 @@ OsFile* CacheOpen(const char16_t* entry, uint32_t* error) {
     *error = EACCES;
     return nullptr;
   }
-  return new OsFile{fd.release()};
+  return new OsFile{std::move(fd)};
 }
 
 bool CacheWrite(const char16_t* entry, const void* bytes, size_t size, uint32_t* error) {
@@ -120,13 +94,13 @@ bool CacheWrite(const char16_t* entry, const void* bytes, size_t size, uint32_t*
   // may have left: it is taken over.
   const std::string temporary = "." + name + "." + std::to_string(getpid());
   unlinkat(folder, temporary.c_str(), 0);
-  const Descriptor fd(openat(folder, temporary.c_str(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (fd.get() < 0) {
+  const FileDescriptor fd(openat(folder, temporary.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd) {
     *error = uint32_t(errno);
     return false;
   }
-  if (!WriteAll(fd.get(), static_cast<const char*>(bytes), size) ||
+  if (!WriteAll(fd.get(), bytes, size) ||
       renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
     *error = uint32_t(errno);
     unlinkat(folder, temporary.c_str(), 0);

@@ -18,6 +18,12 @@ class FileDescriptor {
   // Closes now; false when the system reports an error (a write that did
   // not reach the disk can show here first).
   bool Close();
+  // Gives the descriptor up to a new owner.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_ = -1;

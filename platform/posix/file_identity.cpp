@@ -38,7 +38,7 @@ bool IdentifyName(const char16_t* name, FileIdentity* out, uint32_t* error) {
 
 bool IdentifyFile(OsFile* file, FileIdentity* out) {
   struct stat st;
-  if (fstat(file->fd, &st) != 0) return false;
+  if (fstat(file->fd.get(), &st) != 0) return false;
   *out = IdentityOf(st);
   return true;
 }

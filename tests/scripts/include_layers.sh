@@ -34,7 +34,7 @@ layer_of() {
 }
 
 # System headers that mean a call into the operating system.
-system_headers='windows\.h|winver\.h|unistd\.h|fcntl\.h|dlfcn\.h|signal\.h|termios\.h|pwd\.h|sys/'
+system_headers='regex\.h|locale\.h|windows\.h|winver\.h|unistd\.h|fcntl\.h|dlfcn\.h|signal\.h|termios\.h|pwd\.h|sys/'
 
 crossings=0
 checked=0

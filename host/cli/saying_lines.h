@@ -1,0 +1,19 @@
+// Every numbered line of a sayings file, decoded and numbered as a pick
+// reads and numbers them, in one pass over the file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace velmora::vatix {
+
+// Calls visit with each line's number (as --line takes it) and its text,
+// cut where a pick cuts it. codePageIndex decodes single-byte files. Gives 0
+// (an empty file has no lines), or 2 after a failure, which the decoder has
+// reported, a file changed while it was read included.
+int ReadSayingLines(const std::u16string& name, int codePageIndex,
+                    const std::function<void(uint32_t number, std::u16string_view line)>& visit);
+
+}  // namespace velmora::vatix

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# --match finds every saying a pattern matches in files and folders, each
+# file named on standard error before its first; --source names where a
+# pick came from in a form that --line shows again; "@LIST" that cannot be
+# read is answered in the user's words.
+. "$(dirname "$0")/lib/host.sh" "$@"
+
+mkdir -p "$work/folder/sub"
+printf 'The moon is made of green cheese.\nA cat sat on the mat.\n\n  \nBread and CHEESE\n' \
+  >"$work/a.txt"
+printf 'nothing to see\nMoon landing, 1969\n' >"$work/folder/b.txt"
+printf 'colour or color?\n' >"$work/folder/c.txt"
+printf 'moon\n' >"$work/folder/.hidden"
+# UTF-16 and a single-byte file: matched as decoded text.
+printf '\xff\xfeS\x00e\x00\xf1\x00o\x00r\x00\n\x00' >"$work/wide.txt"
+printf 'Caf\xe9 au lait\n' >"$work/latin.txt"
+cd "$work" || exit 1
+
+# ARGS|STATUS|OUTPUT|MESSAGES, with "/" for a line end in OUTPUT and MESSAGES.
+while IFS='|' read -r args status output messages; do
+  read -ra words <<<"$args"
+  vatix "${words[@]}" >"$work/out" 2>"$work/err"
+  expect_eq "$?" "$status" "$args: exit status"
+  expect_eq "$(tr '\n' '/' <"$work/out")" "$output" "$args: output"
+  expect_eq "$(tr '\n' '/' <"$work/err")" "$messages" "$args: messages"
+done <<'ROWS'
+-m cheese a.txt|0|The moon is made of green cheese./%/|(a.txt)/%/
+--match=cheese --ignore-case a.txt|0|The moon is made of green cheese./%/Bread and CHEESE/%/|(a.txt)/%/
+-m ^(Bread)?[AB].*[.E]$ a.txt|0|A cat sat on the mat./%/Bread and CHEESE/%/|(a.txt)/%/
+-m colou?r a.txt folder|0|colour or color?/%/|(folder/c.txt)/%/
+--ignore-case -m moon a.txt folder|0|The moon is made of green cheese./%/Moon landing, 1969/%/|(a.txt)/%/(folder/b.txt)/%/
+-m ^.{3}o.$ wide.txt|0|Señor/%/|(wide.txt)/%/
+-m é latin.txt --code-page=1252|0|Café au lait/%/|(latin.txt)/%/
+-m ^[[:upper:]]{3} a.txt|1||
+-m zebra a.txt folder|1||
+-m cheese missing.txt a.txt|2|The moon is made of green cheese./%/|Vatix plugin: Error opening "missing.txt":/No such file or directory/(a.txt)/%/
+-m ( a.txt|2||vatix: -m: "(" is no extended regular expression: Unmatched ( or \(/
+-m (a*)\1b a.txt|2||vatix: -m takes no back-reference (\1 to \9): matching one can take time that grows exponentially with the line/
+-m ((a{1,100}){1,100}){1,100} a.txt|2||vatix: -m takes no pattern whose repeat counts multiply to more than 1000/
+-m (q{1,10}){1,100} a.txt|1||
+-m [{]1000000} a.txt|1||
+-m cheese @list|2||vatix: --match searches files and folders, not "@list"/
+-i -m x a.txt|1||vatix: -i reads host lines; to ignore letter case with -m, use --ignore-case/
+--ignore-case a.txt|1||vatix: --ignore-case works only with -m or --match/
+-m x --line=1 a.txt|1||vatix: -m cannot be combined with --line/
+-m x --source a.txt|1||vatix: -m cannot be combined with --source/
+@nolist|2||vatix: cannot read the list "nolist": No such file or directory/
+@folder|2||vatix: cannot read the list "folder": it is a folder/
+ROWS
+
+# A pattern longer than the limit, refused by its length before compiling.
+vatix -m "$(printf 'a%.0s' $(seq 1001))" a.txt >/dev/null 2>"$work/err"
+expect_eq "$?" 2 "long pattern: exit status"
+expect_file "$work/err" "vatix: -m takes a pattern of at most 1000 characters, not 1001$host_line_end" \
+  "long pattern: message"
+
+# The switches format what --match shows, as they format a pick.
+vatix -m Moon -w 40 --no-bom folder >"$work/out" 2>/dev/null
+expect_eq "$(cat "$work/out")" "$(vatix -l 1 -w 40 --no-bom folder/b.txt; echo %)" "match formats"
+
+# --source, then --line with what it names, shows the same saying again.
+for pick in "a.txt" "--line 2 a.txt" "--line 9 a.txt" "folder"; do
+  read -ra words <<<"$pick"
+  vatix --source "${words[@]}" >"$work/out" 2>"$work/err"
+  expect_eq "$?" 0 "source $pick: exit status"
+  head=$(head -n 1 "$work/out")
+  [[ $head =~ ^\((.*),\ line\ ([0-9]+)\)$ ]] || fail "source $pick: no source line: $head"
+  expect_eq "$(sed -n 2p "$work/out")" "%" "source $pick: separator"
+  expect_eq "$(tail -n +3 "$work/out")" "$(vatix --line "${BASH_REMATCH[2]}" "${BASH_REMATCH[1]}")" \
+    "source $pick: round trip"
+done
+expect_contains "$(vatix --source --line 2 a.txt)" "($work/a.txt, line 2)" "source names the line asked"
+
+finish
