@@ -84,9 +84,10 @@ int ChooseCollectionFiles(std::vector<std::u16string>& arguments, const ChoiceOp
       ReadSwitchWord(word, switches);
     }
   }
-  // Standard input is read as it comes, alone.
+  // Standard input is read as it comes, alone; "-" twice is the program
+  // arguments' own mistake.
   if (std::find(names.begin(), names.end(), kStandardInput) != names.end()) {
-    if (names.size() == 1) return 0;
+    if (size_t(std::count(names.begin(), names.end(), kStandardInput)) == names.size()) return 0;
     error = u"standard input (-) cannot be picked from together with other names";
     return 1;
   }

@@ -93,8 +93,8 @@ expect_eq "$(cat "$work/err")" "vatix: no file named, and no sayings file in \"$
   "no collection: where to put a sayings file"
 vatix -w 5 >"$work/out" 2>"$work/err"
 expect_eq "$?" 1 "no collection, a bad width: exit status"
-expect_eq "$(cat "$work/err")" "vatix: no file named, and no sayings file in \"$XDG_DATA_HOME/vatix/\": put one there to pick from it by default (or set the variable VATIX)" \
-  "no collection, a bad width: only where to put a sayings file"
+expect_eq "$(cat "$work/err")" "vatix: -w needs 0 or a number from 40 to 256, not \"5\"" \
+  "no collection, a bad width: the option's own mistake, as typed"
 for word in '/Q/?' '/??' '/B/??'; do
   vatix "$word" >"$work/out" 2>"$work/err"
   expect_eq "$?" 0 "no collection, $word: the help"

@@ -84,7 +84,7 @@ completions() {
     printf "%s\n" "${COMPREPLY[@]}"' - "$work/moved/share/bash-completion/completions/vatix" "$@"
 }
 expect_eq "$(completions vatix /n)" $'/NB\n/NC\n/N:' "bash: /n completes to the /N switches"
-expect_eq "$(completions vatix --f)" $'--forget\n--forget-all\n--from-fortune' \
+expect_eq "$(completions vatix --f)" $'--files\n--forget\n--forget-all\n--from-fortune' \
   "bash: --f completes to the options"
 expect_eq "$(completions vatix --wi)" "--width=" "bash: --wi completes to the option and its ="
 expect_eq "$(cd "$work/moved/share/doc" && completions vatix -b vat)" "vatix" \
