@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string_view>
 
 #include "abi/limits.h"
@@ -64,28 +65,57 @@ bool Listed(const char16_t* list, std::u16string_view name) {
   return false;
 }
 
-// Deletes every value but the list itself and the histories it names.
-void Prune(OsStore* key, const char16_t* list, uint32_t entries, char16_t* name) {
-  uint32_t index = 0, type = kStoreNone;
-  for (;;) {
-    const int status = Platform().storeEnum(key, index, name, kTrueNameLength, &type);
-    if (status == kStoreNameHoldsNull) {
-      // Its name cut at the null would keep or delete another value.
-      ++index;
-      continue;
+// Names end to end, each with its terminator, in a block that grows.
+class NameList {
+ public:
+  // False when there is no room for one more.
+  bool Add(const char16_t* name) {
+    const size_t units = Length16(name) + 1;
+    if (used_ + units > capacity_ && !Grow(used_ + units)) return false;
+    std::copy(name, name + units, Units(block_) + used_);
+    used_ += units;
+    return true;
+  }
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (size_t at = 0; at < used_; at += Length16(Units(block_) + at) + 1) {
+      visit(Units(block_) + at);
     }
-    if (status != kStoreOk) return;
+  }
+
+ private:
+  bool Grow(size_t needed) {
+    const size_t capacity = std::max({needed, 2 * capacity_, size_t(kTrueNameLength)});
+    UniqueBlock grown = AllocateBlock(capacity * sizeof(char16_t));
+    if (!grown) return false;
+    std::copy(Units(block_), Units(block_) + used_, Units(grown));
+    block_ = std::move(grown);
+    capacity_ = capacity;
+    return true;
+  }
+  UniqueBlock block_;
+  size_t used_ = 0, capacity_ = 0;
+};
+
+// Deletes every value but the list itself and the histories it names. The
+// key is walked once and the values deleted after: each deletion re-deals
+// the indices, and a walk begun again after each would pass the values
+// that stay as many times as it deletes others.
+void Prune(OsStore* key, const char16_t* list, uint32_t entries, char16_t* name) {
+  NameList doomed;
+  uint32_t type = kStoreNone;
+  for (uint32_t index = 0;; ++index) {
+    const int status = Platform().storeEnum(key, index, name, kTrueNameLength, &type);
+    // Its name cut at the null would keep or delete another value.
+    if (status == kStoreNameHoldsNull) continue;
+    if (status != kStoreOk) break;
     const bool keep = type == kStoreMultiString
                           ? Platform().sameStoreName(name, kFilesMru)
                           : type == kStoreBinary && entries > 0 && Listed(list, name);
-    if (keep) {
-      ++index;
-    } else {
-      // Indices shift after a deletion, so the walk starts over; a value
-      // that will not go is stepped over, or the pass would never end.
-      index = Platform().storeDelete(key, name) == kStoreOk ? 0 : index + 1;
-    }
+    // Without room to note it, the rest waits for the next prune.
+    if (!keep && !doomed.Add(name)) break;
   }
+  doomed.ForEach([key](const char16_t* doomedName) { Platform().storeDelete(key, doomedName); });
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ uint64_t Join(DWORD high, DWORD low) { return (uint64_t(high) << 32) | low; }
 }  // namespace
 
 OsFile* OpenRead(const char16_t* name, uint32_t* error) {
-  const HANDLE handle = CreateFileW(W(name), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  const HANDLE handle = CreateFileW(W(name), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     *error = GetLastError();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/os.h"
+#include "platform/win32/os_file.h"
 #include "platform/win32/wide.h"
 
 namespace velmora::vatix::os {
@@ -13,9 +14,8 @@ uint64_t Join(DWORD high, DWORD low) { return (uint64_t(high) << 32) | low; }
 
 // What a name leads to, links followed: the file's own identity and size.
 bool Identify(const std::u16string& path, BY_HANDLE_FILE_INFORMATION* info) {
-  const HANDLE handle =
-      CreateFileW(W(path.c_str()), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(W(path.c_str()), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(handle, info) != 0;
   const bool disk = GetFileType(handle) == FILE_TYPE_DISK;

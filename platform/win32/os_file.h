@@ -9,4 +9,8 @@ struct OsFile {
   HANDLE handle;
 };
 
+// How files are opened: one that another program holds open, to write to it
+// or to rename it, is read all the same, as Linux reads it.
+inline constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 }  // namespace velmora::vatix

@@ -1,31 +1,54 @@
 #include <windows.h>
 
+#include <new>
+
 #include "platform/char_class.h"
 #include "platform/os.h"
 #include "platform/utf.h"
+#include "platform/win32/store_lock.h"
 #include "platform/win32/wide.h"
 
-namespace velmora::vatix::os {
+namespace velmora::vatix {
+
+// The open key. Opened to change, it holds the user's store lock until
+// closed: every process reads the recent files, writes its own list and
+// deletes the histories that list does not name, so one doing so between
+// another's read and write would delete a history just written.
+struct OsStore {
+  HKEY key;
+  HANDLE lock;  // null for a store opened to read
+};
+
+namespace os {
 
 namespace {
 
-HKEY Key(OsStore* store) { return reinterpret_cast<HKEY>(store); }
+HKEY Key(OsStore* store) { return store ? store->key : nullptr; }
 
-OsStore* Open(REGSAM access) {
+OsStore* Open(REGSAM access, HANDLE lock) {
   HKEY key = nullptr;
   // The handle is trusted only on success: a failed call is no key.
   if (RegCreateKeyExW(HKEY_CURRENT_USER, L"" VATIX_STORE_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE,
                       access, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    UnlockStore(lock);
     return nullptr;
   }
-  return reinterpret_cast<OsStore*>(key);
+  OsStore* store = new (std::nothrow) OsStore{key, lock};
+  if (!store) {
+    RegCloseKey(key);
+    UnlockStore(lock);
+  }
+  return store;
 }
 
 }  // namespace
 
-OsStore* StoreOpen() { return Open(KEY_ALL_ACCESS); }
+OsStore* StoreOpen() {
+  const HANDLE lock = LockStore();
+  return lock ? Open(KEY_ALL_ACCESS, lock) : nullptr;
+}
 
-OsStore* StoreOpenToRead() { return Open(KEY_READ); }
+OsStore* StoreOpenToRead() { return Open(KEY_READ, nullptr); }
 
 int StoreQuery(OsStore* store, const char16_t* name, uint32_t* type, void* data, uint32_t* size) {
   DWORD valueType = 0, valueSize = size ? *size : 0;
@@ -56,10 +79,15 @@ int StoreEnum(OsStore* store, uint32_t index, char16_t* name, uint32_t nameCapac
 }
 
 int StoreClose(OsStore* store) {
+  if (!store) return kStoreOk;
   // The registry wrote every change when it was made.
-  return store ? int(RegCloseKey(Key(store))) : kStoreOk;
+  const int status = int(RegCloseKey(store->key));
+  UnlockStore(store->lock);
+  delete store;
+  return status;
 }
 
 bool SameStoreName(std::u16string_view a, std::u16string_view b) { return SameName(a, b); }
 
-}  // namespace velmora::vatix::os
+}  // namespace os
+}  // namespace velmora::vatix

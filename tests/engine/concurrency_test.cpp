@@ -1,8 +1,8 @@
 // Processes picking from one file at the same time: the Linux store's lock
 // makes each read, change and write of the history one step, so no update
 // is lost, and a writer killed halfway leaves only its temporary file, which
-// a later write removes once it is old. (The Windows build keeps the
-// registry's last-writer-wins.)
+// a later write removes once it is old. (The Windows build's lock is tried
+// with whole processes under Wine, by tests/scripts/host_concurrent_picks.sh.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>

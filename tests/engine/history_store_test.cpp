@@ -293,40 +293,47 @@ TEST_F(HistoryStoreTest, AValueWhoseNameHoldsANullIsPassedOver) {
 }
 
 #ifdef _WIN32
-// A value whose name holds a null, in the registry's key, for one test.
-class ValueNamedWithNull {
+// Values whose names hold a null, in the registry's key, for one test.
+class ValuesNamedWithNull {
  public:
-  ValueNamedWithNull(std::u16string name, uint32_t type) : name_(std::move(name)) {
+  ValuesNamedWithNull(Names names, uint32_t type) : names_(std::move(names)) {
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"" VATIX_STORE_KEY, 0, KEY_ALL_ACCESS, &key_),
               ERROR_SUCCESS);
-    UNICODE_STRING counted = Counted();
-    uint32_t data = 7;
-    EXPECT_EQ(NtSetValueKey(key_, &counted, 0, type, &data, sizeof data), 0);
+    for (std::u16string& name : names_) {
+      UNICODE_STRING counted = Counted(name);
+      uint32_t data = 7;
+      EXPECT_EQ(NtSetValueKey(key_, &counted, 0, type, &data, sizeof data), 0);
+    }
   }
-  ~ValueNamedWithNull() {
-    UNICODE_STRING counted = Counted();
-    NtDeleteValueKey(key_, &counted);
+  ~ValuesNamedWithNull() {
+    for (std::u16string& name : names_) {
+      UNICODE_STRING counted = Counted(name);
+      NtDeleteValueKey(key_, &counted);
+    }
     RegCloseKey(key_);
   }
-  bool Exists() {
-    // Its name as the enumeration gives it, whole.
+  // How many of them are still there, by their names as the enumeration
+  // gives them, whole.
+  size_t Left() {
+    size_t left = 0;
     wchar_t name[kTrueNameLength];
     for (DWORD index = 0;; ++index) {
       DWORD length = kTrueNameLength;
       if (RegEnumValueW(key_, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
           ERROR_SUCCESS) {
-        return false;
+        return left;
       }
-      if (std::u16string_view(reinterpret_cast<char16_t*>(name), length) == name_) return true;
+      const std::u16string_view found(reinterpret_cast<char16_t*>(name), length);
+      left += std::find(names_.begin(), names_.end(), found) != names_.end();
     }
   }
 
  private:
-  UNICODE_STRING Counted() {
-    return {USHORT(name_.size() * 2), USHORT(name_.size() * 2),
-            reinterpret_cast<wchar_t*>(name_.data())};
+  static UNICODE_STRING Counted(std::u16string& name) {
+    return {USHORT(name.size() * 2), USHORT(name.size() * 2),
+            reinterpret_cast<wchar_t*>(name.data())};
   }
-  std::u16string name_;
+  Names names_;
   HKEY key_ = nullptr;
 };
 
@@ -349,7 +356,7 @@ TEST_F(HistoryStoreTest, TheRegistrysValuesWhoseNamesHoldANullAreLeftAlone) {
     SetUp();
     Pick(kC, 0, 10);
     Pick(kB, 1, 10);
-    ValueNamedWithNull stray(row.name, row.type);
+    ValuesNamedWithNull stray({row.name}, row.type);
     {
       const UniqueStore key = OpenHistoryKey();
       char16_t name[kTrueNameLength];
@@ -366,8 +373,40 @@ TEST_F(HistoryStoreTest, TheRegistrysValuesWhoseNamesHoldANullAreLeftAlone) {
     EXPECT_EQ(FilesMru(), (Names{kA, kB, kC}));
     EXPECT_EQ(History(kB), Words({1}));
     EXPECT_EQ(History(kC), Words({0}));
-    EXPECT_TRUE(stray.Exists());
+    EXPECT_EQ(stray.Left(), 1u);
   }
+}
+
+TEST_F(HistoryStoreTest, ThePruneWalksTheKeyOnceWhateverItMustPassOver) {
+  // Values it cannot delete come first: a walk begun again after each
+  // deletion would pass all of them once for every value it deletes.
+  constexpr uint32_t kEach = 2000;
+  Names stuck, orphans;
+  for (uint32_t i = 0; i < kEach; ++i) {
+    const std::string number = std::to_string(i);
+    const std::u16string digits(number.begin(), number.end());
+    stuck.push_back(u"A" + digits + u'\0' + u"x");
+    orphans.push_back(u"Z" + digits);
+  }
+  ValuesNamedWithNull stray(stuck, kStoreBinary);
+  {
+    const UniqueStore key = OpenHistoryKey();
+    for (const std::u16string& orphan : orphans) {
+      ASSERT_TRUE(test::StoreHistory(key.get(), orphan, {1}));
+    }
+  }
+  {
+    test::FaultPlatform fault;
+    Pick(kA, 2, 10);
+    // Each value once, and once more to learn that there are no more.
+    EXPECT_LE(fault.Calls(test::Op::kStoreEnum), int(2 * kEach + 3));
+  }
+  EXPECT_EQ(stray.Left(), kEach);
+  EXPECT_EQ(FilesMru(), Names{kA});
+  EXPECT_EQ(History(kA), Words({2}));
+  size_t orphansLeft = 0;
+  for (const std::u16string& orphan : orphans) orphansLeft += Get(orphan).first != kStoreNone;
+  EXPECT_EQ(orphansLeft, 0u);
 }
 #endif
 

@@ -127,7 +127,6 @@ TEST_F(PickTest, ARecordedPickGoesToTheFrontOfTheHistory) {
   EXPECT_EQ(LastLineNumber, 4);
 }
 
-#ifndef _WIN32
 TEST_F(PickTest, APickThatRecordsNothingNeedsNoLock) {
   // While another process changes the store, a pick that records nothing
   // still reads the history rather than waiting for the lock in vain.
@@ -139,6 +138,7 @@ TEST_F(PickTest, APickThatRecordsNothingNeedsNoLock) {
   EXPECT_EQ(Pick(name, 10, 0, 0).line, NumberedLine(2)) << "the history was not read";
 }
 
+#ifndef _WIN32
 size_t KeepAll(void*, const uint8_t*, size_t size, bool*) { return size; }
 
 TEST_F(PickTest, APickFromStandardInputLeavesTheStoreAlone) {

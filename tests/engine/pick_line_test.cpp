@@ -11,6 +11,10 @@
 #include "tests/support/stored_history.h"
 #include "tests/support/uniform_draw.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace velmora::vatix {
 namespace {
 
@@ -222,6 +226,31 @@ TEST_F(PickTest, TheNameMayShareTheLineBuffer) {
   EXPECT_EQ(buffer.Text(), u"the only saying, and a long one");
   EXPECT_EQ(StoredHistory(name), std::vector<uint32_t>{0});
 }
+
+#ifdef _WIN32
+TEST_F(PickTest, AFileAnotherProgramHoldsOpenIsReadAllTheSame) {
+  // As an editor or a program writing a log holds it, letting others read.
+  const std::u16string name = folder_.Write("held.txt", "the only saying\n");
+  struct Row {
+    const char* what;
+    DWORD access;
+  };
+  const Row rows[] = {{"open for writing", GENERIC_WRITE},
+                      {"open to be deleted or renamed", DELETE}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    test::Host().err.clear();
+    const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t*>(name.c_str()), row.access,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const test::Picked picked = Pick(name);
+    CloseHandle(held);
+    EXPECT_EQ(test::Host().err, u"");
+    EXPECT_EQ(picked.result, 0);
+    EXPECT_EQ(picked.line, u"the only saying");
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace velmora::vatix

@@ -22,8 +22,11 @@ std::u16string TrueName(const std::u16string& name) {
 
 #ifdef _WIN32
 constexpr char16_t kSeparator = u'\\';
+// A full name too long to open plainly, in the one form that opens it.
+std::u16string Opening(const std::u16string& longName) { return u"\\\\?\\" + longName; }
 #else
 constexpr char16_t kSeparator = u'/';
+std::u16string Opening(const std::u16string& longName) { return longName; }
 #endif
 
 TEST(Names, ALongNameIsMadeWhole) {
@@ -31,12 +34,12 @@ TEST(Names, ALongNameIsMadeWhole) {
   // name all the same, which the open then reports as it reports any.
   test::TempFolder folder;
   const std::u16string name = folder.Name(std::string(1100, 'n') + ".txt");
-  EXPECT_EQ(TrueName(name), name);
+  EXPECT_EQ(TrueName(name), Opening(name));
   const std::u16string sub = folder.Name(std::string(150, 'd'));
   const std::u16string file(900, u'n');
   EXPECT_EQ(TrueName(sub + kSeparator + std::u16string(150, u'e') + kSeparator + u".." +
                      kSeparator + file),
-            sub + kSeparator + file);
+            Opening(sub + kSeparator + file));
 }
 
 TEST(Names, LetterCaseIsFoldedAsWindowsFoldsIt) {
@@ -48,10 +51,11 @@ TEST(Names, LetterCaseIsFoldedAsWindowsFoldsIt) {
 }
 
 #ifdef _WIN32
-TEST(Names, APrefixThatTakesANameAsWrittenIsDroppedWhereItChangesNothing) {
+TEST(Names, EachFileHasOneFormWhetherWrittenWithAPrefixOrNot) {
   test::TempFolder folder;
   const std::u16string full = folder.Write("s.txt", "saying\n");
   ASSERT_EQ(TrueName(full), full);
+  const std::u16string longName = folder.Name(std::string(300, 'n'));
   struct Row {
     std::u16string given, expected;
     const char* shows;
@@ -61,8 +65,11 @@ TEST(Names, APrefixThatTakesANameAsWrittenIsDroppedWhereItChangesNothing) {
       {u"\\\\.\\" + full, full, "\\\\.\\ and a drive"},
       {u"\\\\?\\UNC\\server\\share\\s.txt", u"\\\\server\\share\\s.txt", "a share"},
       {u"\\\\?\\unc\\server\\share\\s.txt", u"\\\\server\\share\\s.txt", "any case"},
-      {u"\\\\?\\" + folder.Name(std::string(300, 'n')),
-       u"\\\\?\\" + folder.Name(std::string(300, 'n')), "a name too long to open without it"},
+      {Opening(longName), Opening(longName), "a name too long to open without it"},
+      {longName, Opening(longName), "such a name given plainly"},
+      {u"\\\\.\\" + longName, Opening(longName), "such a name after \\\\.\\"},
+      {u"\\\\server\\share\\" + std::u16string(300, u'n'),
+       u"\\\\?\\UNC\\server\\share\\" + std::u16string(300, u'n'), "a share's long name"},
       {u"\\\\.\\CON", u"\\\\.\\CON", "a device"},
   };
   for (const Row& row : rows) {

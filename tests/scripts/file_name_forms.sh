@@ -25,15 +25,23 @@ run "--history of a long name" 1 --history "$long"
 expect_contains "$(cat "$work/err")" "no history for" "--history of a long name: none"
 
 if $cross; then
-  for k in 0 1 2 3 4 5 6 7; do printf 'line %s\n' "$k"; done >"$work/s.txt"
-  plain=$(host_path "$work/s.txt")
-  for form in "$plain" "\\\\?\\$plain" "\\\\.\\$plain"; do
-    run "a pick through $form" 0 /NB "$form"
+  # A short full name, and one of 260 characters or more, which opens only
+  # with a prefix that takes it as written.
+  deep="$work/$(printf 'd%.0s' {1..150})/$(printf 'e%.0s' {1..100})"
+  mkdir -p "$deep"
+  for file in "$work/s.txt" "$deep/long.txt"; do
+    for k in 0 1 2 3 4 5 6 7; do printf 'line %s\n' "$k"; done >"$file"
+    plain=$(host_path "$file")
+    for form in "$plain" "\\\\?\\$plain" "\\\\.\\$plain"; do
+      run "a pick through $form" 0 /NB "$form"
+    done
   done
   vatix --history >"$work/out" 2>"$work/err"
-  expect_eq "$(grep -ci 's\.txt:' "$work/out")" 1 "every form of a name: one history"
-  expect_eq "$(grep -i 's\.txt:' "$work/out" | tr -d '\r' | wc -w)" 4 \
-    "every form of a name: each pick in it"
+  for file in s long; do
+    expect_eq "$(grep -ci "$file\.txt:" "$work/out")" 1 "every form of $file.txt: one history"
+    expect_eq "$(grep -i "$file\.txt:" "$work/out" | tr -d '\r' | wc -w)" 4 \
+      "every form of $file.txt: each pick in it"
+  done
 fi
 
 finish

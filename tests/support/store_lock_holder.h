@@ -1,5 +1,5 @@
-// Another process that holds the per-user store's lock (natively) for as
-// long as the object lives, as a process stuck in the middle of a pick does.
+// Another process that holds the per-user store's lock for as long as the
+// object lives, as a process stuck in the middle of a pick does.
 #pragma once
 
 #ifndef _WIN32
@@ -46,6 +46,68 @@ class StoreLockHolder {
  private:
   pid_t pid_ = -1;
   bool held_ = false;
+};
+
+}  // namespace velmora::vatix::test
+#else
+#include <windows.h>
+
+#include "platform/platform.h"
+
+namespace velmora::vatix::test {
+
+// A thread stands for the other process: the lock belongs to the thread
+// that took it, and every other thread waits for it.
+class StoreLockHolder {
+ public:
+  StoreLockHolder()
+      : ready_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    thread_ = CreateThread(nullptr, 0, Hold, this, 0, nullptr);
+    if (thread_) WaitForSingleObject(ready_, INFINITE);
+  }
+  ~StoreLockHolder() {
+    Release();
+    // What the system closes when a process that crashed ends.
+    if (store_) Platform().storeClose(store_);
+    CloseHandle(ready_);
+    CloseHandle(release_);
+  }
+  StoreLockHolder(const StoreLockHolder&) = delete;
+  StoreLockHolder& operator=(const StoreLockHolder&) = delete;
+
+  bool held() const { return held_; }
+
+  // Closes the store, and with it the lock.
+  void Release() { End(true); }
+  // Ends without letting go of the lock, as a process that crashes.
+  void Abandon() { End(false); }
+
+ private:
+  static DWORD WINAPI Hold(void* context) {
+    auto* self = static_cast<StoreLockHolder*>(context);
+    self->store_ = Platform().storeOpen();
+    self->held_ = self->store_ != nullptr;
+    SetEvent(self->ready_);
+    WaitForSingleObject(self->release_, INFINITE);
+    if (self->close_) {
+      Platform().storeClose(self->store_);
+      self->store_ = nullptr;
+    }
+    return 0;
+  }
+  void End(bool close) {
+    if (!thread_) return;
+    close_ = close;
+    SetEvent(release_);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+
+  HANDLE ready_, release_, thread_ = nullptr;
+  OsStore* store_ = nullptr;
+  bool held_ = false, close_ = true;
 };
 
 }  // namespace velmora::vatix::test
