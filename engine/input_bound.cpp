@@ -14,7 +14,7 @@ namespace {
 
 bool IsBlank(char16_t c) { return IsTerminator(c) || IsSpace(c); }
 
-// Whether a byte of 80 or above is white space or a line end in one of the
+// Whether a byte of 0x80 or above is white space or a line end in one of the
 // code pages.
 bool BlankInSomeCodePage(uint8_t byte) {
   static const std::array<bool, 128> blank = [] {
@@ -73,7 +73,7 @@ bool InputBound::Decide() {
 bool InputBound::Count(uint8_t byte, uint64_t at) {
   if (byte >= 0x80) firstHigh_ = std::min(firstHigh_, at);
   if (at >= start_) Read(byte);
-  // Where the first byte of 80 or above lies decides how the text is read
+  // Where the first byte of 0x80 or above lies decides how the text is read
   // from there: the copy holds the bytes that decision looks at.
   return lines_ >= lineLimit_ && (firstHigh_ == UINT64_MAX || at + 1 >= firstHigh_ + kBlockSize);
 }
@@ -109,8 +109,8 @@ void InputBound::Read(uint8_t byte) {
   }
 }
 
-// The held bytes have decided how the text reads from its first byte of 80
-// or above; they are counted that way.
+// The held bytes have decided how the text reads from its first byte of
+// 0x80 or above; they are counted that way.
 void InputBound::Judged() {
   reading_ =
       EncodingAtNonAscii(judged_, judgedHeld_) == kUtf8 ? Reading::kUtf8 : Reading::kSingleByte;
@@ -127,7 +127,7 @@ void InputBound::Utf8Byte(uint8_t byte) {
 }
 
 // Which code page the pick reads single-byte text in is not known here: a
-// byte of 80 or above makes a line count only when it is no white space in
+// byte of 0x80 or above makes a line count only when it is no white space in
 // any of them, so that the copy never ends before the pick's last line.
 void InputBound::SingleByte(uint8_t byte) {
   if (byte < 0x80) {

@@ -15,6 +15,8 @@ namespace velmora::vatix {
 // each; input longer than the most the indexed lines can take that way has
 // no room left for them to be shown whole.
 inline constexpr uint64_t kInputByteLimit = uint64_t(kMaxIndexedLines) * MAX_ARG_LEN * 3;
+// Room for every line at its longest, with a CR LF after it.
+static_assert(kInputByteLimit >= uint64_t(kMaxIndexedLines) * ((MAX_ARG_LEN - 1) * 3 + 2));
 
 class InputBound {
  public:
@@ -44,7 +46,7 @@ class InputBound {
   // Counts the byte at offset at; true when the copy may end after it.
   bool Count(uint8_t byte, uint64_t at);
   // A byte read as the pick reads it: after an ASCII first block, the bytes
-  // from the first of 80 or above are held until they decide, as in the pick.
+  // from the first of 0x80 or above are held until they decide, as in the pick.
   void Read(uint8_t byte);
   void Judged();
   void Utf8Byte(uint8_t byte);
@@ -59,7 +61,7 @@ class InputBound {
   bool decided_ = false;
   Reading reading_ = Reading::kAscii;
   uint64_t start_ = 0;               // after a byte-order mark
-  uint64_t firstHigh_ = UINT64_MAX;  // the offset of the first byte of 80 or above
+  uint64_t firstHigh_ = UINT64_MAX;  // the offset of the first byte of 0x80 or above
   uint8_t judged_[kBlockSize];       // the bytes from there, while they decide
   uint32_t judgedHeld_ = 0;
   uint8_t lowByte_ = 0;  // of a UTF-16 unit

@@ -37,7 +37,7 @@ const BoundCase kBoundCases[] = {
     // A line end after a UTF-8 lead byte still ends the line: text where a
     // lead takes it is no UTF-8, and is read a byte a character. The copy
     // goes on to the 16 KiB that decide how the text is read after the
-    // first byte of 80 or above.
+    // first byte of 0x80 or above.
     {"a line end after a UTF-8 lead byte", "\xC3\n" + Repeated("y\n", 9000), 8192, 100000, 8192 * 2,
      false},
     {"the same lines without it", "w\n" + Repeated("y\n", 9000), 8192, 100000, 8192 * 2, false},
@@ -95,10 +95,6 @@ TEST_P(InputBoundRows, EndsTheCopyWherePicksStopUsingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, InputBoundRows, testing::ValuesIn(kBoundCases));
-
-TEST(InputBound, TheBoundInBytesLeavesRoomForEveryLineAPickCanShow) {
-  EXPECT_GE(kInputByteLimit, uint64_t(kMaxIndexedLines) * ((MAX_ARG_LEN - 1) * 3 + 2));
-}
 
 }  // namespace
 }  // namespace velmora::vatix
