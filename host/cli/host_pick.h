@@ -25,6 +25,11 @@ class HostPick {
   // Records the chosen line, once the plugin has shown it.
   void Record();
 
+  // The file whose history the pick keeps (empty before Choose) and the
+  // line chosen, as --line takes it.
+  const std::u16string& historyName() const { return historyName_; }
+  uint32_t chosen() const { return chosen_; }
+
  private:
   UniqueStore key_;
   HistoryList history_ = {};

@@ -211,7 +211,7 @@ int HostSession::RunArguments(const HostOptions& options) {
     heldOutput_ = &saying;
     status = vatix(text.text().c_str());
     heldOutput_ = nullptr;
-    if (status == 0) WriteSource(words, saying);
+    if (status == 0) WriteSource(words, saying, choice.pick);
     out_->Write(saying);
   } else {
     status = vatix(text.text().c_str());

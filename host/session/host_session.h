@@ -9,6 +9,7 @@
 
 #include "host/base/output.h"
 #include "host/cli/command_line.h"
+#include "host/cli/host_pick.h"
 #include "host/lines/host_context.h"
 #include "host/lines/host_variables.h"
 #include "host/lines/line_runner.h"
@@ -48,7 +49,10 @@ class HostSession {
   // of its line, so that a file is read once however many lines match.
   int RunMatch(const HostOptions& options);
   // --source: "(FILE, line N)" and "%" before the saying the pick wrote.
-  void WriteSource(const std::vector<std::u16string>& words, std::u16string_view saying);
+  // A pick the host made itself (a collection, a length) names its file and
+  // line; else the plugin's last resolved name and _LASTVLINE do.
+  void WriteSource(const std::vector<std::u16string>& words, std::u16string_view saying,
+                   const HostPick& pick);
   void OpenStreams();
   int Fail(std::u16string_view message);
   int BatchFileFailure(const std::u16string& name, std::u16string_view reason);

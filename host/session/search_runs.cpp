@@ -2,6 +2,7 @@
 #include <string>
 
 #include "abi/vatix_switches.h"
+#include "host/base/decimal.h"
 #include "host/base/system_reason.h"
 #include "host/cli/match_pattern.h"
 #include "host/cli/program_arguments.h"
@@ -37,7 +38,7 @@ std::u16string MarkedLine(std::u16string_view line) {
 }  // namespace
 
 void HostSession::WriteSource(const std::vector<std::u16string>& words,
-                              std::u16string_view saying) {
+                              std::u16string_view saying, const HostPick& pick) {
   if (saying.empty()) return;
   // A line asked for that the file does not have gives a random pick,
   // which is recorded: the recorded line first.
@@ -46,7 +47,12 @@ void HostSession::WriteSource(const std::vector<std::u16string>& words,
   const BufferExport lastLine = routes_.Variable(u"_LASTVLINE");
   if (lastLine && lastLine(number) == 0 && number[0] != u'-') line = number;
   if (line.empty()) line = AskedLine(words);
-  const std::u16string file = ReadsStandardInput(words) ? u"standard input" : lastTrueName_;
+  std::u16string file = ReadsStandardInput(words) ? u"standard input" : lastTrueName_;
+  // The host's own pick showed its line from a converted copy, or by number.
+  if (!pick.historyName().empty()) {
+    file = pick.historyName();
+    line = Decimal(pick.chosen());
+  }
   out_->Write(u"(" + file + (line.empty() ? u"" : u", line " + line) + u")" +
               std::u16string(kLineEnd) + u"%" + std::u16string(kLineEnd));
 }

@@ -58,8 +58,10 @@ expect_file "$work/err" "vatix: -m takes a pattern of at most 1000 characters, n
 vatix -m Moon -w 40 --no-bom folder >"$work/out" 2>/dev/null
 expect_eq "$(cat "$work/out")" "$(vatix -l 1 -w 40 --no-bom folder/b.txt; echo %)" "match formats"
 
-# --source, then --line with what it names, shows the same saying again.
-for pick in "a.txt" "--line 2 a.txt" "--line 9 a.txt" "folder"; do
+# --source, then --line with what it names, shows the same saying again,
+# also where the program picks itself: a fortune collection, a length.
+printf 'First saying.\n%%\nSecond saying.\n%%\nThird saying.\n%%\nFourth saying.\n' >"$work/coll"
+for pick in "a.txt" "--line 2 a.txt" "--line 9 a.txt" "folder" "coll" "-s a.txt"; do
   read -ra words <<<"$pick"
   vatix --source "${words[@]}" >"$work/out" 2>"$work/err"
   expect_eq "$?" 0 "source $pick: exit status"
@@ -70,5 +72,6 @@ for pick in "a.txt" "--line 2 a.txt" "--line 9 a.txt" "folder"; do
     "source $pick: round trip"
 done
 expect_contains "$(vatix --source --line 2 a.txt)" "($work/a.txt, line 2)" "source names the line asked"
+expect_contains "$(vatix --source coll)" "($work/coll, line " "source names the collection, not its copy"
 
 finish
