@@ -218,10 +218,10 @@ bool CheckSearchOptions(HostOptions& options, const std::u16string& lineSpelled,
     error = u"--ignore-case works only with -m or --match";
     return false;
   }
-  const std::u16string_view searching = options.match ? options.matchSpelled : u"--source";
+  const std::u16string searching = options.match ? options.matchSpelled : u"--source";
   if (options.match || options.source) {
     if (options.tool != HostTool::kNone || !options.steps.empty() || options.interactive) {
-      error = std::u16string(searching) + u" cannot be combined with -c, -b, -i or a tool";
+      error = searching + u" cannot be combined with -c, -b, -i or a tool";
       return false;
     }
     if (options.match && options.source) {

@@ -11,23 +11,32 @@ namespace velmora::vatix {
 
 namespace {
 
+// The UTF-8 locale, made once for the run: glibc reads its files from disk
+// at every newlocale, which cost more than the match of a saying.
+locale_t Utf8() {
+  static const struct Holder {
+    locale_t locale = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(0));
+    ~Holder() {
+      if (locale) freelocale(locale);
+    }
+  } holder;
+  return holder.locale;
+}
+
 // The matcher reads its text as UTF-8 whatever the user's locale, so that
 // "." is one character and letter case folds beyond ASCII.
 class Utf8Locale {
  public:
-  Utf8Locale() : locale_(newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(0))) {
-    if (locale_) before_ = uselocale(locale_);
+  Utf8Locale() {
+    if (Utf8()) before_ = uselocale(Utf8());
   }
   ~Utf8Locale() {
-    if (!locale_) return;
-    uselocale(before_);
-    freelocale(locale_);
+    if (before_) uselocale(before_);
   }
   Utf8Locale(const Utf8Locale&) = delete;
   Utf8Locale& operator=(const Utf8Locale&) = delete;
 
  private:
-  locale_t locale_;
   locale_t before_ = locale_t(0);
 };
 

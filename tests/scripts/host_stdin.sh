@@ -29,6 +29,8 @@ expect_no_leftovers "- with switches"
 mkdir -p "$XDG_DATA_HOME/vatix"
 printf 'From the collection.\n' >"$XDG_DATA_HOME/vatix/mine.txt"
 printf 'Not this.\nNor this.\n' >"$work/input.txt"
+# The Windows build has no default collection: VATIX names the file there.
+if $cross; then export VATIX; VATIX=$(host_path "$XDG_DATA_HOME/vatix/mine.txt"); fi
 for input in pipe file; do
   if [ $input = pipe ]; then
     { vatix /NB >"$work/out" 2>"$work/err"; echo "exit $?"; cat; } <<<"$(cat "$work/input.txt")" \
@@ -41,6 +43,7 @@ for input in pipe file; do
 done
 printf 'Not this.\n' | vatix /NB /H >"$work/out" 2>"$work/err"
 expect_file "$work/out" "From the collection.$host_line_end" "a pipe and switches only: the collection"
+unset VATIX
 rm -r "$XDG_DATA_HOME/vatix"
 
 printf 'Not this.\n' | vatix /NB "$file" >"$work/out" 2>"$work/err"

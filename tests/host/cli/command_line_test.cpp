@@ -130,6 +130,9 @@ TEST(CommandLineTest, RejectsCommandLinesThatMakeNoSense) {
       {"two tools",
        {u"--from-fortune", u"a", u"--history"},
        u"--history cannot be combined with --from-fortune"},
+      {"--source with a host line",
+       {u"--source", u"-c", u"VATIX a"},
+       u"--source cannot be combined with -c, -b, -i or a tool"},
   };
   for (const auto& row : rows) {
     HostOptions options;

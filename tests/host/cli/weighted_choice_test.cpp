@@ -171,6 +171,9 @@ TEST(WeightedChoiceTest, FilesListsTheOddsWithAFoldersFilesIndented) {
 }
 
 TEST(WeightedChoiceTest, FolderFilesThePluginCannotBeHandedAreLeftOut) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names hold no double quote and end in no blank";
+#endif
   TempFolder folder;
   std::filesystem::create_directory(folder.Path("dir"));
   folder.Write("dir/quote\"d", "a\n");
