@@ -37,10 +37,12 @@ if $cross; then
     done
   done
   vatix --history >"$work/out" 2>"$work/err"
-  for file in s long; do
-    expect_eq "$(grep -ci "$file\.txt:" "$work/out")" 1 "every form of $file.txt: one history"
-    expect_eq "$(grep -i "$file\.txt:" "$work/out" | tr -d '\r' | wc -w)" 4 \
-      "every form of $file.txt: each pick in it"
+  # The prefix's store may hold other runs' files: this run's by full name.
+  for file in "$work/s.txt" "$deep/long.txt"; do
+    entry=$(host_path "$file"):
+    expect_eq "$(grep -ciF "$entry" "$work/out")" 1 "every form of ${file##*/}: one history"
+    expect_eq "$(grep -iF "$entry" "$work/out" | tr -d '\r' | wc -w)" 4 \
+      "every form of ${file##*/}: each pick in it"
   done
 fi
 
