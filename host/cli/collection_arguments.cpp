@@ -10,6 +10,7 @@
 #include "host/cli/program_arguments.h"
 #include "host/cli/weighted_choice.h"
 #include "host/lines/argument_text.h"
+#include "parsing/parse_number.h"
 #include "platform/char_class.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
@@ -25,6 +26,7 @@ constexpr int kNothingToPick = 2;
 struct PickSwitches {
   bool help = false;
   bool lineNumber = false;
+  uint32_t line = 0;  // the line asked for, when lineNumber
   bool biased = false;
   int32_t remembered = -1;  // -1: the default
 };
@@ -43,9 +45,13 @@ void ReadSwitchWord(const std::u16string& word, PickSwitches& switches) {
       case VatixSwitch::kHelpWithVersion:
         switches.help = true;
         break;
-      case VatixSwitch::kLineNumber:
-        switches.lineNumber = true;
+      case VatixSwitch::kLineNumber: {
+        std::u16string value = token.substr(form->slash.size());
+        if (value.starts_with(u':') || value.starts_with(u'=')) value.erase(0, 1);
+        // A value the plugin refuses ends the command before any pick.
+        switches.lineNumber = ParseNumber(value.c_str(), &switches.line) == 0;
         break;
+      }
       case VatixSwitch::kBiased:
         switches.biased = true;
         break;
@@ -116,7 +122,12 @@ int ChooseCollectionFiles(std::vector<std::u16string>& arguments, const ChoiceOp
   arguments = std::move(switchWords);
   const SayingsFile& file = chosen->file;
   const bool filtered = options.length.active();
-  if (switches.lineNumber || (!file.collection && !filtered)) {
+  // A line the file has is shown as asked. Past its end the plugin picks at
+  // random and records under the name it reads, which for a collection is
+  // its converted copy: the program picks instead, and its line switch,
+  // given last, is the one the plugin takes.
+  const bool lineShown = switches.lineNumber && (!file.collection || switches.line < file.sayings);
+  if (lineShown || (!file.collection && !filtered)) {
     arguments.push_back(file.opened);
     return 0;
   }

@@ -253,7 +253,8 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
   GnuOptionReader reader(table.options, words);
   std::u16string firstArgument;  // as written, for the messages
   std::u16string toolName;
-  std::u16string lineSpelled;  // -l or --line, when given
+  std::u16string lineSpelled;    // -l or --line, when given
+  std::u16string choiceSpelled;  // the last of -e, -f, -s, --long, when given
   const Action* tool = nullptr;
   std::vector<std::u16string> files;  // of the tool
   for (GnuOptionReader::Item item;;) {
@@ -300,14 +301,17 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
         break;
       case Action::kEqual:
         options.choice.equal = true;
+        choiceSpelled = item.spelled;
         break;
       case Action::kFiles:
         options.choice.listFiles = true;
+        choiceSpelled = item.spelled;
         break;
       case Action::kShort:
       case Action::kLong:
         options.choice.length.kind =
             action.kind == Action::kShort ? LengthFilter::kShort : LengthFilter::kLong;
+        choiceSpelled = item.spelled;
         break;
       case Action::kLength:
         if (!ReadLength(item, options.choice.length.limit, error)) return false;
@@ -370,6 +374,13 @@ bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& opt
 
   if (!CheckSearchOptions(options, lineSpelled, error)) return false;
   const bool running = options.interactive || !options.steps.empty();
+  // The choice among files is the program's own: host lines, tools and
+  // --match do not make it, and would leave the option unheeded.
+  if (!choiceSpelled.empty() && (running || options.tool != HostTool::kNone || options.match)) {
+    error = choiceSpelled + u" cannot be combined with " +
+            (options.match ? options.matchSpelled : u"-c, -b, -i or a tool");
+    return false;
+  }
   if (running && options.tool != HostTool::kNone) {
     error = toolName + u" cannot be combined with -c, -b or -i";
     return false;

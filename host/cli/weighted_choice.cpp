@@ -159,6 +159,7 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
       } else {
         member.weight = member.file.sayings;
       }
+      if (name.kind == ChoiceName::kList && !options.equal) name.listSayings += member.weight;
       if (options.equal || name.kind == ChoiceName::kList) member.weight = member.weight != 0;
       name.members.push_back(std::move(member));
     }
@@ -181,10 +182,13 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
 void WeightedChoice::Share() {
   double shared = 1;
   uint64_t unsharedWeight = 0;
-  const auto weightOf = [](const ChoiceName& name) {
+  const auto membersWeight = [](const ChoiceName& name) {
     uint64_t weight = 0;
     for (const ChoiceMember& member : name.members) weight += member.weight;
     return weight;
+  };
+  const auto weightOf = [&](const ChoiceName& name) {
+    return name.listSayings != 0 ? name.listSayings : membersWeight(name);
   };
   for (const ChoiceName& name : names_) {
     if (name.percent) {
@@ -199,8 +203,9 @@ void WeightedChoice::Share() {
                 : unsharedWeight == 0
                     ? 0
                     : std::max(shared, 0.0) * double(weight) / double(unsharedWeight);
+    const uint64_t members = membersWeight(name);
     for (ChoiceMember& member : name.members) {
-      member.odds = weight == 0 ? 0 : name.odds * double(member.weight) / double(weight);
+      member.odds = members == 0 ? 0 : name.odds * double(member.weight) / double(members);
     }
   }
   // A name of no sayings leaves its share to the others.

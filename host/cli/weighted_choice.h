@@ -27,6 +27,9 @@ struct ChoiceName {
   enum Kind { kFile, kFolder, kList } kind = kFile;
   std::optional<double> percent;
   std::vector<ChoiceMember> members;
+  // Among the names, a list weighs as its files' sayings, though its own
+  // files are chosen among equally (their weights are 1).
+  uint64_t listSayings = 0;
   double odds = 0;
 };
 

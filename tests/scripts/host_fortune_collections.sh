@@ -26,6 +26,8 @@ expect_eq "$(vatix --no-bom -w0 --no-conversion "$c/wise" -l1)" "Second.§Someon
 
 # The history is the collection's, by its name; --forget forgets it.
 for k in 1 2 3; do vatix --no-bom "$c/wise" >/dev/null || fail "a pick from a collection ($k)"; done
+# A line past the end is a pick at random, recorded as any other.
+vatix --no-bom -l 99 "$c/wise" >/dev/null || fail "a line past a collection's end"
 expect_contains "$(vatix --history "$c/wise")" "$c/wise:" "the history by the collection's name"
 expect_lacks "$(vatix --history)" "$work/cache" "no history under the cache's names"
 vatix --forget "$c/wise" || fail "--forget a collection"
@@ -52,6 +54,9 @@ expect_eq "$(vatix -f -e "$work/three" "$work/one")" \
   "$(printf '50.00%% %s\n50.00%% %s' "$work/three" "$work/one")" "--files with -e"
 expect_eq "$(vatix -f 10% "$work/three" "$work/one")" \
   "$(printf '10.00%% %s\n90.00%% %s' "$work/three" "$work/one")" "--files with a share"
+printf '%s\n' "$work/three" >"$work/list"
+expect_contains "$(vatix -f "@$work/list" "$work/one")" "75.00% @$work/list" \
+  "--files: a list weighs as its files' sayings"
 while IFS='|' read -r what status message args; do
   # shellcheck disable=SC2086
   vatix $args >"$work/out" 2>"$work/err"
