@@ -9,7 +9,7 @@
 #include "engine/line_offsets.h"
 #include "host/base/system_reason.h"
 #include "host/cli/collection_recognition.h"
-#include "host/cli/sayings_lines.h"
+#include "host/cli/saying_lines.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
 #include "platform/utf.h"

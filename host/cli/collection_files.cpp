@@ -34,6 +34,11 @@ std::u16string Joined(const std::u16string& folder, const std::u16string& name) 
 
 }  // namespace
 
+bool IsFolder(const std::u16string& name) {
+  FileAttributes attributes;
+  return Platform().readAttributes(name.c_str(), &attributes) && attributes.isDirectory;
+}
+
 bool IsSayingsFileName(std::u16string_view name) {
   constexpr std::u16string_view kIndex = u".dat";
   if (name.empty() || name.front() == u'.') return false;

@@ -19,6 +19,9 @@ struct CollectionFile {
   std::u16string trueName;
 };
 
+// Whether the name leads to a folder (links followed).
+bool IsFolder(const std::u16string& name);
+
 // Whether an entry's name may be a sayings file: hidden files (a leading
 // ".") and fortune's ".dat" index files are not.
 bool IsSayingsFileName(std::u16string_view name);

@@ -4,6 +4,7 @@
 
 #include "abi/limits.h"
 #include "host/base/system_reason.h"
+#include "host/cli/collection_files.h"
 #include "host/lines/argument_text.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
@@ -17,7 +18,7 @@ int CheckListArguments(const std::vector<std::u16string>& arguments, std::u16str
     FileAttributes attributes;
     if (Platform().readAttributes(word.c_str(), &attributes)) continue;
     const std::u16string list = word.substr(1);
-    if (Platform().readAttributes(list.c_str(), &attributes) && attributes.isDirectory) {
+    if (IsFolder(list)) {
       error = u"cannot read the list \"" + list + u"\": it is a folder";
       return kUnreadableList;
     }

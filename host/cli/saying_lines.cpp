@@ -1,6 +1,6 @@
 #include "host/cli/saying_lines.h"
 
-#include <memory>
+#include <vector>
 
 #include "abi/limits.h"
 #include "engine/decode.h"
@@ -12,36 +12,86 @@
 
 namespace velmora::vatix {
 
+namespace {
+
+// Static: too big for the stack, and a cleared one faults in no new pages;
+// the host reads one file at a time.
+LineOffsets LineIndex;
+
+// A file opened and indexed as a pick does.
+struct IndexedFile {
+  UniqueFile file;
+  UniqueBlock block;
+  uint32_t count = 0, position = 0;
+  int32_t lines = 0;
+  int encoding = kSingleByte;
+  uint32_t startOffset = 0;
+};
+
+// Gives 0 (an empty file has no lines), or 2 after a failure the engine
+// has reported.
+int IndexFile(const char16_t* name, int codePageIndex, IndexedFile& indexed) {
+  uint32_t error = 0;
+  indexed.file.reset(Platform().openRead(name, &error));
+  if (!indexed.file) {
+    ReportFileError(u"Error opening \"%s\":\r\n", name, error);
+    return 2;
+  }
+  indexed.block = AllocateBlock(kScanBufferSize);
+  if (!indexed.block) return 2;
+  const int32_t first =
+      ReadFileByte(&indexed.file, name, &indexed.block, &indexed.count, &indexed.position);
+  if (first == -1) return 2;
+  if (first == -2) return 0;
+  const DetectedEncoding detected = DetectEncoding(indexed.block.get(), indexed.count);
+  LineIndex.Clear();
+  LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, &LineIndex,
+                      kMaxIndexedLines, detected.awaitsNonAscii);
+  indexed.lines =
+      IndexLines(&indexed.file, name, &indexed.block, indexed.count, detected.startOffset, scanner);
+  if (indexed.lines < 0) return 2;
+  indexed.encoding = scanner.encoding();
+  indexed.startOffset = detected.startOffset;
+  return 0;
+}
+
+}  // namespace
+
+bool CountSayings(const std::u16string& name, uint32_t& count) {
+  IndexedFile indexed;
+  if (IndexFile(name.c_str(), 0, indexed) != 0) return false;
+  count = uint32_t(indexed.lines);
+  return true;
+}
+
+bool ReadSayings(const std::u16string& name, std::vector<std::u16string>& lines) {
+  lines.clear();
+  return ReadSayingLines(
+             name, 0, [&](uint32_t, std::u16string_view line) { lines.emplace_back(line); }) == 0;
+}
+
 int ReadSayingLines(const std::u16string& name, int codePageIndex,
                     const std::function<void(uint32_t number, std::u16string_view line)>& visit) {
   const char16_t* shownName = name.c_str();
-  uint32_t error = 0;
-  UniqueFile file(Platform().openRead(shownName, &error));
-  if (!file) {
-    ReportFileError(u"Error opening \"%s\":\r\n", shownName, error);
-    return 2;
-  }
-  UniqueBlock block = AllocateBlock(kScanBufferSize);
-  if (!block) return 2;
-  uint32_t count = 0, position = 0;
-  const int32_t first = ReadFileByte(&file, shownName, &block, &count, &position);
-  if (first == -1) return 2;
-  if (first == -2) return 0;
-  const DetectedEncoding detected = DetectEncoding(block.get(), count);
-  const auto index = std::make_unique<LineOffsets>();
-  LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, index.get(),
-                      kMaxIndexedLines, detected.awaitsNonAscii);
-  const int32_t lines = IndexLines(&file, shownName, &block, count, detected.startOffset, scanner);
-  if (lines < 0) return 2;
+  IndexedFile indexed;
+  if (const int status = IndexFile(shownName, codePageIndex, indexed)) return status;
+  const int32_t lines = indexed.lines;
+  if (lines == 0) return 0;
+  UniqueFile& file = indexed.file;
+  UniqueBlock& block = indexed.block;
+  uint32_t& count = indexed.count;
+  uint32_t& position = indexed.position;
+  const LineOffsets* index = &LineIndex;
+  const uint32_t startOffset = indexed.startOffset;
 
   // One pass from the first line on, keeping the offset of the next
   // character as a pick's read of a line keeps it.
-  if (!Platform().seekFile(file.get(), detected.startOffset)) {
+  if (!Platform().seekFile(file.get(), startOffset)) {
     ReportFileError(u"Error reading \"%s\":\r\n", shownName, kUnknownError);
     return 2;
   }
   count = position = 0;
-  uint64_t offset = detected.startOffset;
+  uint64_t offset = startOffset;
   std::u16string line;
   PendingUnits pending;
   for (uint32_t number = 0; number < uint32_t(lines); ++number) {
@@ -51,7 +101,7 @@ int ReadSayingLines(const std::u16string& name, int codePageIndex,
     line.clear();
     while (offset < next) {
       const uint32_t before = position;
-      const char16_t c = ReadFileChar(&file, shownName, scanner.encoding(), codePageIndex, &block,
+      const char16_t c = ReadFileChar(&file, shownName, indexed.encoding, codePageIndex, &block,
                                       &count, &position, &pending);
       if (position == kPositionError) return 2;
       if (position == kPositionEnd) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::vatix {
 
@@ -15,5 +16,13 @@ namespace velmora::vatix {
 // reported, a file changed while it was read included.
 int ReadSayingLines(const std::u16string& name, int codePageIndex,
                     const std::function<void(uint32_t number, std::u16string_view line)>& visit);
+
+// The number of lines a pick chooses among (at most kMaxIndexedLines).
+// False after a failure, which the engine has reported.
+bool CountSayings(const std::u16string& name, uint32_t& count);
+
+// Their texts, each as a pick reads it, single-byte files in the first
+// supported code page. False after a failure, which the engine has reported.
+bool ReadSayings(const std::u16string& name, std::vector<std::u16string>& lines);
 
 }  // namespace velmora::vatix

@@ -17,11 +17,6 @@ namespace velmora::vatix {
 
 namespace {
 
-bool IsFolder(const std::u16string& name) {
-  FileAttributes attributes;
-  return Platform().readAttributes(name.c_str(), &attributes) && attributes.isDirectory;
-}
-
 // The code page a switch word "/CP:437" names, or -1.
 int CodePageOfSwitch(const std::u16string& word) {
   const std::u16string upper = UpperCased(word);

@@ -8,7 +8,7 @@
 #include "host/base/system_reason.h"
 #include "host/cli/collection_files.h"
 #include "host/cli/program_arguments.h"
-#include "host/cli/sayings_lines.h"
+#include "host/cli/saying_lines.h"
 #include "platform/char_class.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
@@ -21,11 +21,6 @@ namespace {
 // A chosen file that has gone since it was listed is left out and another
 // drawn, this many times at most.
 constexpr int kMostDraws = 16;
-
-bool IsFolder(const std::u16string& name) {
-  FileAttributes attributes;
-  return Platform().readAttributes(name.c_str(), &attributes) && attributes.isDirectory;
-}
 
 // "@NAME" names a list when NAME is a file; else it is a file's own name.
 bool IsList(const std::u16string& word) {

@@ -98,12 +98,11 @@ int ConvertFortunes(const std::vector<std::u16string>& names, OutputStream& out,
                     const HostReport& report) {
   int status = 0;
   for (const std::u16string& name : names) {
-    FileAttributes attributes;
     uint32_t code = 0;
     if (name == kStandardInput) {
       OsFile* input = Platform().openStandardInput(&code);
       status = std::max(status, ConvertCollection(input, code, u"standard input", out, report));
-    } else if (Platform().readAttributes(name.c_str(), &attributes) && attributes.isDirectory) {
+    } else if (IsFolder(name)) {
       status = std::max(status, ConvertFolder(name, out, report));
     } else {
       status = std::max(status, ConvertFile(name, name, out, report));
