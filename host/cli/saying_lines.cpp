@@ -116,7 +116,9 @@ int ReadSayingLines(const std::u16string& name, int codePageIndex,
       if (inLine && IsTerminator(c)) ended = true;
       if (inLine && !ended && line.size() < size_t(MAX_ARG_LEN - 1)) line.push_back(c);
       const uint32_t after = position;
-      offset += after > before ? after - before : uint64_t(after) + kBlockSize - before;
+      // A unit pending from the character before (a surrogate pair's second
+      // half) takes no byte: the same position is no new block.
+      offset += after >= before ? after - before : uint64_t(after) + kBlockSize - before;
       if (ended && next == UINT64_MAX) break;
     }
     visit(number, line);

@@ -14,6 +14,7 @@ printf 'moon\n' >"$work/folder/.hidden"
 # UTF-16 and a single-byte file: matched as decoded text.
 printf '\xff\xfeS\x00e\x00\xf1\x00o\x00r\x00\n\x00' >"$work/wide.txt"
 printf 'Caf\xe9 au lait\n' >"$work/latin.txt"
+printf 'smile \xf0\x9f\x98\x80 here\nafter it\n' >"$work/emoji.txt"
 cd "$work" || exit 1
 
 # ARGS|STATUS|OUTPUT|MESSAGES, with "/" for a line end in OUTPUT and MESSAGES.
@@ -31,6 +32,7 @@ done <<'ROWS'
 --ignore-case -m moon a.txt folder|0|The moon is made of green cheese./%/Moon landing, 1969/%/|(a.txt)/%/(folder/b.txt)/%/
 -m ^.{3}o.$ wide.txt|0|Señor/%/|(wide.txt)/%/
 -m é latin.txt --code-page=1252|0|Café au lait/%/|(latin.txt)/%/
+-m ^after emoji.txt|0|after it/%/|(emoji.txt)/%/
 -m ^[[:upper:]]{3} a.txt|1||
 -m zebra a.txt folder|1||
 -m cheese missing.txt a.txt|2|The moon is made of green cheese./%/|Vatix plugin: Error opening "missing.txt":/No such file or directory/(a.txt)/%/
