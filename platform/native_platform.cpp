@@ -14,6 +14,7 @@ const PlatformOps& NativePlatform() {
       .isDiskFile = os::IsDiskFile,
       .closeFile = os::CloseFile,
       .readAttributes = os::ReadAttributes,
+      .existsAsSpelled = os::ExistsAsSpelled,
       .trueName = os::TrueName,
       .errorText = os::ErrorText,
       .findHole = os::FindHole,

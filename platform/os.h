@@ -18,6 +18,7 @@ bool SeekFile(OsFile* file, uint64_t offset);
 bool IsDiskFile(OsFile* file);
 void CloseFile(OsFile* file);
 bool ReadAttributes(const char16_t* name, FileAttributes* out);
+bool ExistsAsSpelled(const char16_t* name);
 bool TrueName(const char16_t* name, bool spellingDecides, char16_t* out, uint32_t capacity);
 bool ErrorText(uint32_t code, char16_t* out, uint32_t capacity);
 bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end);

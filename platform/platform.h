@@ -95,6 +95,9 @@ struct PlatformOps {
   bool (*isDiskFile)(OsFile* file);
   void (*closeFile)(OsFile* file);
   bool (*readAttributes)(const char16_t* name, FileAttributes* out);
+  // Whether an entry spelled exactly so exists (a link too): no other
+  // spelling is matched, so no folder need be read.
+  bool (*existsAsSpelled)(const char16_t* name);
   // The canonical full name of a file; false when it cannot be made. Where
   // the file system tells letter case apart and several entries match a
   // name without regard to it, the one spelled exactly as given is taken

@@ -110,6 +110,11 @@ int ChooseCollectionFiles(std::vector<std::u16string>& arguments, const ChoiceOp
     names.push_back(folder);
   }
   if (switches.help && !options.listFiles) return 0;
+  if (NamesOneSayingsFile(names, options)) {
+    arguments = std::move(switchWords);
+    arguments.push_back(names.front());
+    return 0;
+  }
 
   WeightedChoice weighted;
   if (const int status = weighted.Build(names, options, error)) return status;

@@ -20,9 +20,12 @@ std::string_view WithoutBlanks(std::string_view line) {
   return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
 }
 
+// strfile writes the index under exactly this name.
 bool HasFortuneIndex(const std::u16string& name) {
+  const std::u16string indexName = name + u".dat";
+  if (!Platform().existsAsSpelled(indexName.c_str())) return false;
   uint32_t error = 0;
-  const UniqueFile index(Platform().openRead((name + u".dat").c_str(), &error));
+  const UniqueFile index(Platform().openRead(indexName.c_str(), &error));
   char header[kIndexHeaderBytes];
   uint32_t got = 0;
   return index && Platform().isDiskFile(index.get()) &&
@@ -54,6 +57,22 @@ bool IsFortuneIndex(std::string_view bytes) {
 
 bool IsCollection(const std::u16string& name, std::string_view head, bool wholeFile) {
   return LinesMakeCollection(head, wholeFile) || HasFortuneIndex(name);
+}
+
+bool LiesAsCollection(const std::u16string& name) {
+  uint32_t error = 0;
+  const UniqueFile file(Platform().openRead(name.c_str(), &error));
+  if (!file || !Platform().isDiskFile(file.get())) return false;
+  std::string head(kRecognitionBytes, '\0');
+  size_t size = 0;
+  for (uint32_t got = 1; got != 0 && size < head.size(); size += got) {
+    if (!Platform().readBlock(file.get(), head.data() + size, uint32_t(head.size() - size), &got,
+                              &error)) {
+      return false;
+    }
+  }
+  head.resize(size);
+  return IsCollection(name, head, size < kRecognitionBytes);
 }
 
 }  // namespace velmora::vatix

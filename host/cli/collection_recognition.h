@@ -25,4 +25,9 @@ bool IsFortuneIndex(std::string_view bytes);
 // or its lines say so. head: its first bytes, as for LinesMakeCollection.
 bool IsCollection(const std::u16string& name, std::string_view head, bool wholeFile);
 
+// Whether the file of this true name lies as a collection, judged by its
+// first bytes and its index; a file that cannot be read is none (its reader
+// says why).
+bool LiesAsCollection(const std::u16string& name);
+
 }  // namespace velmora::vatix

@@ -7,6 +7,7 @@
 #include "host/base/decimal.h"
 #include "host/base/system_reason.h"
 #include "host/cli/collection_files.h"
+#include "host/cli/collection_recognition.h"
 #include "host/cli/program_arguments.h"
 #include "host/cli/saying_lines.h"
 #include "platform/char_class.h"
@@ -71,6 +72,13 @@ bool IsPercentage(std::u16string_view word) {
   const std::u16string_view whole = word.substr(0, point);
   return !whole.empty() && digits(whole) &&
          (point == word.npos || (point + 1 < word.size() && digits(word.substr(point + 1))));
+}
+
+bool NamesOneSayingsFile(const std::vector<std::u16string>& words, const ChoiceOptions& options) {
+  if (words.size() != 1 || options.listFiles || options.length.active()) return false;
+  const std::u16string& word = words.front();
+  return !IsPercentage(word) && !IsFolder(word) && !IsList(word) &&
+         !(options.convert && LiesAsCollection(TrueNameOf(word)));
 }
 
 int WeightedChoice::Build(const std::vector<std::u16string>& words, const ChoiceOptions& options,

@@ -36,6 +36,10 @@ struct ChoiceName {
 // Whether a word is a share: digits, perhaps a fraction, then "%".
 bool IsPercentage(std::u16string_view word);
 
+// Whether the words are one sayings file and the options weigh nothing: the
+// plugin reads it as it is, and no name need be surveyed.
+bool NamesOneSayingsFile(const std::vector<std::u16string>& words, const ChoiceOptions& options);
+
 class WeightedChoice {
  public:
   // Reads the names, their files and their sayings. Gives 0, or the exit

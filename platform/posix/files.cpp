@@ -8,6 +8,7 @@
 #include "platform/os.h"
 #include "platform/posix/os_file.h"
 #include "platform/posix/resolve_path.h"
+#include "platform/utf.h"
 
 namespace velmora::vatix {
 
@@ -122,6 +123,11 @@ bool ReadAttributes(const char16_t* name, FileAttributes* out) {
   out->lastWriteTime = FileTime(st.st_mtim);
   out->size = uint64_t(st.st_size);
   return true;
+}
+
+bool ExistsAsSpelled(const char16_t* name) {
+  struct stat st;
+  return lstat(ToSystemBytes(name).c_str(), &st) == 0;
 }
 
 }  // namespace os

@@ -107,5 +107,10 @@ bool ReadAttributes(const char16_t* name, FileAttributes* out) {
   return true;
 }
 
+// Windows matches names without regard to case: every spelling is the file's.
+bool ExistsAsSpelled(const char16_t* name) {
+  return GetFileAttributesW(W(name)) != INVALID_FILE_ATTRIBUTES;
+}
+
 }  // namespace os
 }  // namespace velmora::vatix

@@ -105,4 +105,10 @@ done
 out=$(vatix --no-bom "$c/crlf" 2>&1)
 case "$out" in One.|Two.) ;; *) fail "a linked cache entry is not read: $out" ;; esac
 
+# A pick from one sayings file, alone, leaves nothing in the cache: only
+# collections and names to weigh are surveyed.
+rm -rf "$work/cache/vatix"
+vatix --no-bom "$c/plain.txt" >/dev/null || fail "a pick from one sayings file"
+expect_eq "$(ls -A "$work/cache/vatix" 2>/dev/null)" "" "one sayings file: no cache entry"
+
 finish
