@@ -54,6 +54,16 @@ bool Opens(const SayingsFile& file, uint32_t& error) {
   return UniqueFile(Platform().openRead(name.c_str(), &error)) != nullptr && !file.readable.empty();
 }
 
+// Shares as the user wrote them, summed: "33.4% a 33.3% b 33.3% c" is a
+// hundred, though the sum of the doubles falls short of it.
+constexpr double kShareSlack = 1e-9;
+
+std::u16string ShareTotal(double total) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", total);
+  return u"the shares add up to " + FromUtf8(text) + u"%";
+}
+
 std::u16string Percent(double odds) {
   char text[32];
   std::snprintf(text, sizeof text, "%5.2f%%", odds * 100);
@@ -172,10 +182,14 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
     error = u"the share " + words.back() + u" names no file after it";
     return 1;
   }
-  if (total > 100) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", total);
-    error = u"the shares add up to " + FromUtf8(text) + u"%, more than 100%";
+  if (total > 100 + kShareSlack) {
+    error = ShareTotal(total) + u", more than 100%";
+    return 1;
+  }
+  const bool unshared = std::any_of(names_.begin(), names_.end(),
+                                    [](const ChoiceName& name) { return !name.percent; });
+  if (!unshared && total < 100 - kShareSlack) {
+    error = ShareTotal(total) + u", and no name without a share takes the rest";
     return 1;
   }
   Share();

@@ -126,6 +126,10 @@ TEST(WeightedChoiceTest, SharesFollowSayingsPercentagesAndEqualOdds) {
        {{one, 1. / 3}, {three, 1. / 3}, {six, 1. / 3}}},
       {"0% is never chosen", {u"0%", six, one}, {}, {{six, 0}, {one, 1}}},
       {"a fraction", {u"50.5%", one, six}, {}, {{one, 0.505}, {six, 0.495}}},
+      {"thirds that round below 100",
+       {u"33.4%", one, u"33.3%", three, u"33.3%", six},
+       {},
+       {{one, 0.334}, {three, 0.333}, {six, 0.333}}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -148,6 +152,11 @@ TEST(WeightedChoiceTest, SharesOverAHundredOrWithoutAFileAreRefused) {
       {{u"999999999999%", one}, u"the shares add up to 1e+12%, more than 100%"},
       {{one, u"30%"}, u"the share 30% names no file after it"},
       {{u"30%", u"20%", one}, u"two shares in a row: \"20%\" follows another"},
+      // Every name has a share: what they leave has no file to go to.
+      {{u"50%", one}, u"the shares add up to 50%, and no name without a share takes the rest"},
+      {{u"0%", one}, u"the shares add up to 0%, and no name without a share takes the rest"},
+      {{u"33.3%", one, u"33.3%", one},
+       u"the shares add up to 66.6%, and no name without a share takes the rest"},
   };
   for (const auto& row : rows) {
     WeightedChoice choice;
