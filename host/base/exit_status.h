@@ -15,7 +15,8 @@ enum ExitStatus : int {
   kFailure = 1,
   // Nothing to pick from: a file, folder, list, collection's cache or
   // standard input that cannot be read or used, or no saying of the length
-  // asked for; a history store that cannot be read or written.
+  // asked for; a history store that cannot be read or written; for
+  // --match, as for grep, any error, a pattern refused included.
   kUnreadable = 2,
 };
 
