@@ -186,8 +186,10 @@ void AppendOptionsHelp(std::u16string& text) {
   for (const SwitchOption& row : SwitchOptions()) {
     const VatixSwitchForm& form = FormOf(row.id);
     std::u16string shown = row.letter ? std::u16string(u"  -") + row.letter + u", " : u"      ";
-    shown += u"--" + std::u16string(row.longName);
-    if (form.takesValue) shown += u"=" + std::u16string(row.valueName);
+    // Appended, not joined: GCC 12 warns falsely about joined strings here
+    // (its bug 105329).
+    shown.append(u"--").append(row.longName);
+    if (form.takesValue) shown.append(u"=").append(row.valueName);
     text += OptionLine(shown, form.slash, row.help);
   }
   text += OptionLine(u"  -h, --help", FormOf(VatixSwitch::kHelp).slash,
