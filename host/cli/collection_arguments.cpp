@@ -19,9 +19,6 @@ namespace velmora::vatix {
 
 namespace {
 
-// The exit status when the names give no file or saying to pick.
-constexpr int kNothingToPick = 2;
-
 // What the switches among the arguments ask of a pick.
 struct PickSwitches {
   bool help = false;
@@ -78,8 +75,9 @@ std::u16string LineSwitch(uint32_t line) {
 
 }  // namespace
 
-int ChooseCollectionFiles(std::vector<std::u16string>& arguments, const ChoiceOptions& options,
-                          CollectionChoice& choice, std::u16string& error) {
+ExitStatus ChooseCollectionFiles(std::vector<std::u16string>& arguments,
+                                 const ChoiceOptions& options, CollectionChoice& choice,
+                                 std::u16string& error) {
   std::vector<std::u16string> names, switchWords;
   PickSwitches switches;
   for (const std::u16string& word : arguments) {
@@ -93,37 +91,38 @@ int ChooseCollectionFiles(std::vector<std::u16string>& arguments, const ChoiceOp
   // Standard input is read as it comes, alone; "-" twice is the program
   // arguments' own mistake.
   if (std::find(names.begin(), names.end(), kStandardInput) != names.end()) {
-    if (size_t(std::count(names.begin(), names.end(), kStandardInput)) == names.size()) return 0;
+    if (size_t(std::count(names.begin(), names.end(), kStandardInput)) == names.size())
+      return kSuccess;
     error = u"standard input (-) cannot be picked from together with other names";
-    return 1;
+    return kFailure;
   }
   if (names.empty()) {
     std::u16string folder = EnvironmentValue(u"VATIX");
     if (folder.empty()) {
-      if (ReadsStandardInput(arguments)) return 0;
+      if (ReadsStandardInput(arguments)) return kSuccess;
       if (!FindDefaultCollection(folder, error)) {
-        if (!switches.help) return kNoDefaultCollection;
+        if (!switches.help) return kFailure;  // no file named, as for VATIX
         error.clear();
-        return 0;
+        return kSuccess;
       }
     }
     names.push_back(folder);
   }
-  if (switches.help && !options.listFiles) return 0;
+  if (switches.help && !options.listFiles) return kSuccess;
   if (NamesOneSayingsFile(names, options)) {
     arguments = std::move(switchWords);
     arguments.push_back(names.front());
-    return 0;
+    return kSuccess;
   }
 
   WeightedChoice weighted;
-  if (const int status = weighted.Build(names, options, error)) return status;
+  if (const ExitStatus status = weighted.Build(names, options, error)) return status;
   if (options.listFiles) {
     choice.listing = weighted.Listing();
-    return 0;
+    return kSuccess;
   }
   const ChoiceMember* chosen = weighted.Choose(error);
-  if (!chosen) return kNothingToPick;
+  if (!chosen) return kUnreadable;
   arguments = std::move(switchWords);
   const SayingsFile& file = chosen->file;
   const bool filtered = options.length.active();
@@ -134,7 +133,7 @@ int ChooseCollectionFiles(std::vector<std::u16string>& arguments, const ChoiceOp
   const bool lineShown = switches.lineNumber && (!file.collection || switches.line < file.sayings);
   if (lineShown || (!file.collection && !filtered)) {
     arguments.push_back(file.opened);
-    return 0;
+    return kSuccess;
   }
   std::vector<uint32_t> eligible = chosen->eligible;
   if (!filtered) {
@@ -146,11 +145,11 @@ int ChooseCollectionFiles(std::vector<std::u16string>& arguments, const ChoiceOp
   uint32_t line = 0;
   if (!choice.pick.Choose(historyName, eligible, switches.remembered, switches.biased, line,
                           error)) {
-    return kNothingToPick;
+    return kUnreadable;
   }
   arguments.push_back(file.opened);
   arguments.push_back(LineSwitch(line));
-  return 0;
+  return kSuccess;
 }
 
 }  // namespace velmora::vatix

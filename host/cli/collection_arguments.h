@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/exit_status.h"
 #include "host/cli/choice_options.h"
 #include "host/cli/host_pick.h"
 
@@ -22,11 +23,12 @@ struct CollectionChoice {
 // takes the variable VATIX the same way, and, without the variable and
 // without standard input to read, the default collection. A collection, or
 // a pick among sayings of a length, is picked by the host, and the plugin
-// shown the chosen line by its number. Gives 0, or the exit status with the
-// host's message in error: where there is no default collection, the
+// shown the chosen line by its number. Gives kSuccess, or the exit status
+// with the host's message in error: where there is no default collection, the
 // message says where to put a sayings file, unless the arguments ask for
 // VATIX's help, which needs no file.
-int ChooseCollectionFiles(std::vector<std::u16string>& arguments, const ChoiceOptions& options,
-                          CollectionChoice& choice, std::u16string& error);
+ExitStatus ChooseCollectionFiles(std::vector<std::u16string>& arguments,
+                                 const ChoiceOptions& options, CollectionChoice& choice,
+                                 std::u16string& error);
 
 }  // namespace velmora::vatix

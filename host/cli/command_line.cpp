@@ -1,7 +1,8 @@
 #include "host/cli/command_line.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -79,116 +80,126 @@ constexpr std::u16string_view kUsageTail =
     u"Host lines: VATIX args, ECHO text, SET NAME=VALUE, HELP NAME, USAGE NAME,\n"
     u"REM text, EXIT, and any other name the plugin implements.\n";
 
-// What an option of the command line does.
-struct Action {
-  enum Kind {
-    kUnicode,
-    kUtf8,
-    kHelp,
-    kInteractive,
-    kLine,
-    kBatchFile,
-    kTool,
-    kSwitch,
-    kEqual,
-    kFiles,
-    kShort,
-    kLong,
-    kLength,
-    kMatch,
-    kIgnoreCase,
-    kSource
-  } kind;
-  HostTool tool = HostTool::kNone;
-  size_t fewestFiles = 0, mostFiles = 0;  // for a tool
-  const SwitchOption* switchOption = nullptr;
+// What each option does, the id of its row. The switches of VATIX follow
+// the program's own options, each at kSwitch plus its switch's number.
+namespace option {
+enum Id : int {
+  kUnicode,
+  kUtf8,
+  kHelp,
+  kInteractive,
+  kLine,
+  kBatchFile,
+  kMatch,
+  kIgnoreCase,
+  kSource,
+  kVersion,
+  kHistory,
+  kForget,
+  kForgetAll,
+  kFromFortune,
+  kEqual,
+  kFiles,
+  kShort,
+  kLong,
+  kLength,
+  kSwitch
 };
+}  // namespace option
 
-constexpr size_t kAnyNumber = size_t(-1);
-
-// The options, and beside each (same position) what it does.
-struct OptionTable {
-  std::vector<GnuOption> options;
-  std::vector<Action> actions;
-
-  OptionTable() {
-    Add({u'U', u"", false}, {Action::kUnicode});
-    Add({u'8', u"", false}, {Action::kUtf8});
-    Add({u'h', u"help", false}, {Action::kHelp});
-    Add({u'i', u"", false}, {Action::kInteractive});
-    Add({u'c', u"", true, u"a line"}, {Action::kLine});
-    Add({u'b', u"", true, u"a file name"}, {Action::kBatchFile});
-    Add({u'm', u"match", true, u"a pattern"}, {Action::kMatch});
-    Add({0, u"ignore-case", false}, {Action::kIgnoreCase});
-    Add({0, u"source", false}, {Action::kSource});
-    Add({0, u"version", false}, {Action::kTool, HostTool::kVersion, 0, 0});
+// The program's own options, in the order an ambiguous name lists them.
+constexpr GnuOption kHostOptions[] = {
+    {option::kUnicode, u'U', u"", false},
+    {option::kUtf8, u'8', u"", false},
+    {option::kHelp, u'h', u"help", false},
+    {option::kInteractive, u'i', u"", false},
+    {option::kLine, u'c', u"", true, u"a line"},
+    {option::kBatchFile, u'b', u"", true, u"a file name"},
+    {option::kMatch, u'm', u"match", true, u"a pattern"},
+    {option::kIgnoreCase, 0, u"ignore-case", false},
+    {option::kSource, 0, u"source", false},
+    {option::kVersion, 0, u"version", false},
     // A tool's first file may follow "=" too.
-    Add({0, u"history", false, u"a file name", true}, {Action::kTool, HostTool::kHistory, 0, 1});
-    Add({0, u"forget", false, u"a file name", true}, {Action::kTool, HostTool::kForget, 1, 1});
-    Add({0, u"forget-all", false}, {Action::kTool, HostTool::kForgetAll, 0, 0});
-    Add({0, u"from-fortune", false, u"a file name", true},
-        {Action::kTool, HostTool::kFromFortune, 1, kAnyNumber});
-    Add({u'e', u"equal", false}, {Action::kEqual});
-    Add({u'f', u"files", false}, {Action::kFiles});
-    Add({u's', u"short", false}, {Action::kShort});
-    Add({0, u"long", false}, {Action::kLong});
-    Add({0, u"length", true, u"a number"}, {Action::kLength});
-    for (const SwitchOption& row : SwitchOptions()) {
-      Add({row.letter, row.longName, FormOf(row.id).takesValue},
-          {.kind = Action::kSwitch, .switchOption = &row});
-    }
-  }
-  void Add(const GnuOption& option, const Action& action) {
-    options.push_back(option);
-    actions.push_back(action);
-  }
-  const Action& For(const GnuOption* option) const {
-    return actions[size_t(option - options.data())];
-  }
+    {option::kHistory, 0, u"history", false, u"a file name", true},
+    {option::kForget, 0, u"forget", false, u"a file name", true},
+    {option::kForgetAll, 0, u"forget-all", false},
+    {option::kFromFortune, 0, u"from-fortune", false, u"a file name", true},
+    {option::kEqual, u'e', u"equal", false},
+    {option::kFiles, u'f', u"files", false},
+    {option::kShort, u's', u"short", false},
+    {option::kLong, 0, u"long", false},
+    {option::kLength, 0, u"length", true, u"a number"},
 };
 
-const OptionTable& Table() {
-  static const OptionTable table;
+// The program's options, then the command's.
+const std::vector<GnuOption>& OptionTable() {
+  static const std::vector<GnuOption> table = [] {
+    std::vector<GnuOption> rows(std::begin(kHostOptions), std::end(kHostOptions));
+    for (const SwitchOption& row : SwitchOptions()) {
+      rows.push_back(
+          {option::kSwitch + int(row.id), row.letter, row.longName, FormOf(row.id).takesValue});
+    }
+    return rows;
+  }();
   return table;
 }
 
-// The plugin's switch for an option and its value: "/W:60". The value is
-// checked here, where the option is known as the user typed it; a number
-// holds nothing that the plugin could read as another switch.
-bool SwitchWord(const SwitchOption& row, const std::u16string& spelled, std::u16string_view value,
-                std::u16string& word, std::u16string& error) {
-  const VatixSwitchForm& form = FormOf(row.id);
-  word = form.slash;
-  if (!form.takesValue) return true;
-  if (!CheckSwitchValue(row.id, spelled, value, error)) return false;
-  word = word + u":" + std::u16string(value);
-  return true;
+// How many file names a tool takes.
+struct FileCount {
+  size_t fewest, most;
+};
+
+FileCount FilesOf(HostTool tool) {
+  switch (tool) {
+    case HostTool::kHistory:
+      return {0, 1};
+    case HostTool::kForget:
+      return {1, 1};
+    case HostTool::kFromFortune:
+      return {1, SIZE_MAX};  // any number
+    default:
+      return {0, 0};
+  }
 }
 
+// What the words ask beyond the options themselves: how the user wrote
+// what the messages name, and the tool's file names.
+struct Reading {
+  std::u16string firstArgument;       // as written
+  std::u16string toolSpelled;         // the tool's option, when given
+  std::u16string lineSpelled;         // -l or --line, when given
+  std::u16string choiceSpelled;       // the last of -e, -f, -s, --long, when given
+  std::vector<std::u16string> files;  // of the tool
+};
+
 // One line of the options' help: the option, the plugin's switch, what it does.
-std::u16string OptionLine(std::u16string option, std::u16string_view slash,
+std::u16string OptionLine(std::u16string shown, std::u16string_view slash,
                           std::u16string_view help) {
   constexpr size_t kSwitchColumn = 29, kHelpColumn = kSwitchColumn + 5;
-  option.resize(kSwitchColumn, u' ');
-  option += slash;
-  option.resize(kHelpColumn, u' ');
-  return option + std::u16string(help) + u"\n";
+  shown.resize(kSwitchColumn, u' ');
+  shown += slash;
+  shown.resize(kHelpColumn, u' ');
+  return shown + std::u16string(help) + u"\n";
 }
 
 void AppendOptionsHelp(std::u16string& text) {
   for (const SwitchOption& row : SwitchOptions()) {
     const VatixSwitchForm& form = FormOf(row.id);
-    std::u16string option = row.letter ? std::u16string(u"  -") + row.letter + u", " : u"      ";
-    option += u"--" + std::u16string(row.longName);
-    if (form.takesValue) option += u"=" + std::u16string(row.valueName);
-    text += OptionLine(option, form.slash, row.help);
+    std::u16string shown = row.letter ? std::u16string(u"  -") + row.letter + u", " : u"      ";
+    // Appended, not joined: GCC 12 warns falsely about joined strings here
+    // (its bug 105329).
+    shown.append(u"--").append(row.longName);
+    if (form.takesValue) shown.append(u"=").append(row.valueName);
+    text += OptionLine(shown, form.slash, row.help);
   }
   text += OptionLine(u"  -h, --help", FormOf(VatixSwitch::kHelp).slash,
                      u"show this text (/?? adds the version)");
 }
 
+using Item = GnuOptionReader::Item;
+
 // --length's value: a whole number of characters.
-bool ReadLength(const GnuOptionReader::Item& item, uint32_t& limit, std::u16string& error) {
+bool ReadLength(const Item& item, uint32_t& limit, std::u16string& error) {
   const std::u16string& value = item.value;
   uint64_t number = 0;
   bool valid = !value.empty() && value.size() <= 9;
@@ -237,6 +248,184 @@ bool CheckSearchOptions(HostOptions& options, const std::u16string& lineSpelled,
   return true;
 }
 
+// A switch of VATIX becomes its argument: "/W:60". The value is checked
+// here, where the option is known as the user typed it; a number holds
+// nothing that the plugin could read as another switch.
+bool ReadSwitch(VatixSwitch id, const Item& item, HostOptions& options, Reading& read,
+                std::u16string& error) {
+  const VatixSwitchForm& form = FormOf(id);
+  if (form.takesValue && !CheckSwitchValue(id, item.spelled, item.value, error)) {
+    options.errorSaysAll = true;
+    return false;
+  }
+  if (id == VatixSwitch::kLineNumber) read.lineSpelled = item.spelled;
+  if (read.firstArgument.empty()) read.firstArgument = item.spelled;
+  options.arguments.push_back(std::u16string(form.slash) +
+                              (form.takesValue ? u":" + item.value : u""));
+  return true;
+}
+
+// A tool takes the other words as file names; options may still follow
+// them.
+bool ReadTool(HostTool tool, const Item& item, HostOptions& options, Reading& read,
+              std::u16string& error) {
+  if (options.tool != HostTool::kNone) {
+    error = item.spelled + u" cannot be combined with " + read.toolSpelled;
+    return false;
+  }
+  options.tool = tool;
+  read.toolSpelled = item.spelled;
+  if (item.hasValue && item.value.empty()) {
+    error = u"option " + read.toolSpelled + u" needs a file name";
+    return false;
+  }
+  if (item.hasValue) read.files.push_back(item.value);
+  return true;
+}
+
+// Reads one option into what it asks.
+bool ReadOption(const Item& item, HostOptions& options, Reading& read, std::u16string& error) {
+  switch (option::Id(item.option->id)) {
+    case option::kUnicode:
+      options.unicodeOutput = true;
+      return true;
+    case option::kUtf8:
+      options.utf8Output = true;
+      return true;
+    case option::kHelp:
+      options.help = true;
+      return true;
+    case option::kInteractive:
+      options.interactive = true;
+      return true;
+    case option::kLine:
+      options.steps.push_back({HostStep::kLine, item.value});
+      return true;
+    case option::kBatchFile:
+      options.steps.push_back({HostStep::kBatchFile, item.value});
+      return true;
+    case option::kMatch:
+      options.match = true;
+      options.pattern = item.value;
+      options.matchSpelled = item.spelled;
+      return true;
+    case option::kIgnoreCase:
+      options.ignoreCase = true;
+      return true;
+    case option::kSource:
+      options.source = true;
+      return true;
+    case option::kVersion:
+      return ReadTool(HostTool::kVersion, item, options, read, error);
+    case option::kHistory:
+      return ReadTool(HostTool::kHistory, item, options, read, error);
+    case option::kForget:
+      return ReadTool(HostTool::kForget, item, options, read, error);
+    case option::kForgetAll:
+      return ReadTool(HostTool::kForgetAll, item, options, read, error);
+    case option::kFromFortune:
+      return ReadTool(HostTool::kFromFortune, item, options, read, error);
+    case option::kEqual:
+      options.choice.equal = true;
+      break;
+    case option::kFiles:
+      options.choice.listFiles = true;
+      break;
+    case option::kShort:
+      options.choice.length.kind = LengthFilter::kShort;
+      break;
+    case option::kLong:
+      options.choice.length.kind = LengthFilter::kLong;
+      break;
+    case option::kLength:
+      return ReadLength(item, options.choice.length.limit, error);
+    default:
+      return ReadSwitch(VatixSwitch(item.option->id - option::kSwitch), item, options, read, error);
+  }
+  // An option of the choice, which the checks name.
+  read.choiceSpelled = item.spelled;
+  return true;
+}
+
+// A word that is no option: an argument of VATIX, or a file of the tool.
+void ReadArgument(const std::u16string& word, std::u16string argument, HostOptions& options,
+                  Reading& read) {
+  if (options.tool != HostTool::kNone) {
+    read.files.push_back(word);
+    return;
+  }
+  if (read.firstArgument.empty()) read.firstArgument = word;
+  options.arguments.push_back(std::move(argument));
+}
+
+// Reads the words into what they ask, refusing only what a word alone makes
+// wrong, and a second tool.
+bool ReadWords(const std::vector<std::u16string>& words, HostOptions& options, Reading& read,
+               std::u16string& error) {
+  GnuOptionReader reader(OptionTable(), words);
+  for (Item item;;) {
+    if (!reader.Next(item, error)) return false;
+    switch (item.kind) {
+      case Item::kEnd:
+        for (const std::u16string& word : reader.Rest()) {
+          ReadArgument(word, FileAfterDoubleDash(word), options, read);
+        }
+        return true;
+      case Item::kWord:
+        ReadArgument(item.value, item.value, options, read);
+        break;
+      case Item::kOption:
+        if (!ReadOption(item, options, read, error)) return false;
+        break;
+    }
+  }
+}
+
+bool CheckToolFiles(const HostOptions& options, const Reading& read, std::u16string& error) {
+  const FileCount count = FilesOf(options.tool);
+  if (read.files.size() < count.fewest) {
+    error = u"option " + read.toolSpelled + u" needs a file name";
+    return false;
+  }
+  if (read.files.size() > count.most) {
+    error = u"unexpected argument " + read.files[count.most];
+    return false;
+  }
+  if (!options.arguments.empty()) {
+    error = u"unexpected argument " + read.firstArgument;
+    return false;
+  }
+  return true;
+}
+
+// Refuses the options that cannot go together.
+bool CheckCombinations(HostOptions& options, const Reading& read, std::u16string& error) {
+  const bool tool = options.tool != HostTool::kNone;
+  if (tool && !CheckToolFiles(options, read, error)) return false;
+  if (!CheckSearchOptions(options, read.lineSpelled, error)) return false;
+  const bool running = options.interactive || !options.steps.empty();
+  // The choice among files is the program's own: host lines, tools and
+  // --match do not make it, and would leave the option unheeded.
+  if (!read.choiceSpelled.empty() && (running || tool || options.match)) {
+    error = read.choiceSpelled + u" cannot be combined with " +
+            (options.match ? options.matchSpelled : u"-c, -b, -i or a tool");
+    return false;
+  }
+  if (running && tool) {
+    error = read.toolSpelled + u" cannot be combined with -c, -b or -i";
+    return false;
+  }
+  if (options.interactive && !options.steps.empty()) {
+    error = u"-i cannot be combined with -c or -b";
+    return false;
+  }
+  if (running && !options.arguments.empty()) {
+    error = u"unexpected argument " + read.firstArgument;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::u16string HostUsageText() {
@@ -249,150 +438,11 @@ std::u16string HostUsageText() {
 bool ParseCommandLine(const std::vector<std::u16string>& words, HostOptions& options,
                       std::u16string& error) {
   options = HostOptions{};
-  const OptionTable& table = Table();
-  GnuOptionReader reader(table.options, words);
-  std::u16string firstArgument;  // as written, for the messages
-  std::u16string toolName;
-  std::u16string lineSpelled;    // -l or --line, when given
-  std::u16string choiceSpelled;  // the last of -e, -f, -s, --long, when given
-  const Action* tool = nullptr;
-  std::vector<std::u16string> files;  // of the tool
-  for (GnuOptionReader::Item item;;) {
-    if (!reader.Next(item, error)) return false;
-    if (item.kind == GnuOptionReader::Item::kEnd) {
-      const std::span<const std::u16string> rest = reader.Rest();
-      if (tool) {
-        files.insert(files.end(), rest.begin(), rest.end());
-        break;
-      }
-      if (firstArgument.empty() && !rest.empty()) firstArgument = rest.front();
-      for (const std::u16string& word : rest) {
-        options.arguments.push_back(FileAfterDoubleDash(word));
-      }
-      break;
-    }
-    if (item.kind == GnuOptionReader::Item::kWord) {
-      if (tool) {
-        files.push_back(item.value);
-        continue;
-      }
-      if (firstArgument.empty()) firstArgument = item.value;
-      options.arguments.push_back(item.value);
-      continue;
-    }
-    const Action& action = table.For(item.option);
-    switch (action.kind) {
-      case Action::kUnicode:
-        options.unicodeOutput = true;
-        break;
-      case Action::kUtf8:
-        options.utf8Output = true;
-        break;
-      case Action::kHelp:
-        options.help = true;
-        break;
-      case Action::kInteractive:
-        options.interactive = true;
-        break;
-      case Action::kLine:
-      case Action::kBatchFile:
-        options.steps.push_back(
-            {action.kind == Action::kLine ? HostStep::kLine : HostStep::kBatchFile, item.value});
-        break;
-      case Action::kEqual:
-        options.choice.equal = true;
-        choiceSpelled = item.spelled;
-        break;
-      case Action::kFiles:
-        options.choice.listFiles = true;
-        choiceSpelled = item.spelled;
-        break;
-      case Action::kShort:
-      case Action::kLong:
-        options.choice.length.kind =
-            action.kind == Action::kShort ? LengthFilter::kShort : LengthFilter::kLong;
-        choiceSpelled = item.spelled;
-        break;
-      case Action::kLength:
-        if (!ReadLength(item, options.choice.length.limit, error)) return false;
-        break;
-      case Action::kMatch:
-        options.match = true;
-        options.pattern = item.value;
-        options.matchSpelled = item.spelled;
-        break;
-      case Action::kIgnoreCase:
-        options.ignoreCase = true;
-        break;
-      case Action::kSource:
-        options.source = true;
-        break;
-      case Action::kSwitch: {
-        if (action.switchOption->id == VatixSwitch::kLineNumber) lineSpelled = item.spelled;
-        std::u16string word;
-        if (!SwitchWord(*action.switchOption, item.spelled, item.value, word, error)) {
-          options.errorSaysAll = true;
-          return false;
-        }
-        if (firstArgument.empty()) firstArgument = item.spelled;
-        options.arguments.push_back(word);
-        break;
-      }
-      case Action::kTool:
-        // A tool takes the other words as file names; options may still
-        // follow them.
-        if (tool) {
-          error = item.spelled + u" cannot be combined with " + toolName;
-          return false;
-        }
-        tool = &action;
-        toolName = item.spelled;
-        if (item.hasValue && item.value.empty()) {
-          error = u"option " + toolName + u" needs a file name";
-          return false;
-        }
-        if (item.hasValue) files.push_back(item.value);
-        break;
-    }
-  }
-  if (tool) {
-    if (files.size() < tool->fewestFiles) {
-      error = u"option " + toolName + u" needs a file name";
-      return false;
-    }
-    if (files.size() > tool->mostFiles) {
-      error = u"unexpected argument " + files[tool->mostFiles];
-      return false;
-    }
-    if (!options.arguments.empty()) {
-      error = u"unexpected argument " + firstArgument;
-      return false;
-    }
-    options.tool = tool->tool;
-    options.arguments = std::move(files);
-  }
-
-  if (!CheckSearchOptions(options, lineSpelled, error)) return false;
-  const bool running = options.interactive || !options.steps.empty();
-  // The choice among files is the program's own: host lines, tools and
-  // --match do not make it, and would leave the option unheeded.
-  if (!choiceSpelled.empty() && (running || options.tool != HostTool::kNone || options.match)) {
-    error = choiceSpelled + u" cannot be combined with " +
-            (options.match ? options.matchSpelled : u"-c, -b, -i or a tool");
+  Reading read;
+  if (!ReadWords(words, options, read, error) || !CheckCombinations(options, read, error)) {
     return false;
   }
-  if (running && options.tool != HostTool::kNone) {
-    error = toolName + u" cannot be combined with -c, -b or -i";
-    return false;
-  }
-  if (options.interactive && !options.steps.empty()) {
-    error = u"-i cannot be combined with -c or -b";
-    return false;
-  }
-  if (running && !options.arguments.empty()) {
-    error = u"unexpected argument " + firstArgument;
-    return false;
-  }
+  if (options.tool != HostTool::kNone) options.arguments = std::move(read.files);
   return true;
 }
 

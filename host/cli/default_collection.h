@@ -12,10 +12,6 @@ namespace velmora::vatix {
 // a full name), then the installation's share/vatix/ seen from the program.
 std::vector<std::u16string> DefaultCollectionFolders();
 
-// The exit status when a bare vatix has no default collection: a file is
-// missing, as for VATIX without one.
-inline constexpr int kNoDefaultCollection = 1;
-
 // The first of those folders that holds a sayings file; false, with a hint
 // saying where to put one, when none does.
 bool FindDefaultCollection(std::u16string& folder, std::u16string& hint);

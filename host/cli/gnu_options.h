@@ -13,6 +13,7 @@
 namespace velmora::vatix {
 
 struct GnuOption {
+  int id;                    // the caller's, to tell what the option does
   char16_t letter;           // 0: none
   std::u16string_view name;  // without "--"; empty: none
   bool takesValue;

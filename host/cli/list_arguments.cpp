@@ -11,7 +11,7 @@
 
 namespace velmora::vatix {
 
-int CheckListArguments(const std::vector<std::u16string>& arguments, std::u16string& error) {
+ExitStatus CheckListArguments(const std::vector<std::u16string>& arguments, std::u16string& error) {
   for (const std::u16string& word : arguments) {
     // A lone "@" names no list: it is the file of that name.
     if (!word.starts_with(u'@') || word.size() == 1 || !NamesFile(word)) continue;
@@ -20,7 +20,7 @@ int CheckListArguments(const std::vector<std::u16string>& arguments, std::u16str
     const std::u16string list = word.substr(1);
     if (IsFolder(list)) {
       error = u"cannot read the list \"" + list + u"\": it is a folder";
-      return kUnreadableList;
+      return kUnreadable;
     }
     // Typed by the user, the name is spelled as it is meant: among files
     // that differ in letter case only, it is the one spelled so.
@@ -32,10 +32,10 @@ int CheckListArguments(const std::vector<std::u16string>& arguments, std::u16str
     const UniqueFile file(Platform().openRead(opened, &code));
     if (!file) {
       error = u"cannot read the list \"" + list + u"\": " + SystemReason(code);
-      return kUnreadableList;
+      return kUnreadable;
     }
   }
-  return 0;
+  return kSuccess;
 }
 
 }  // namespace velmora::vatix

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "host/base/exit_status.h"
+
 namespace velmora::vatix {
 
-// The exit status for a list that cannot be read, as for a file.
-inline constexpr int kUnreadableList = 2;
-
-// 0 when every "@LIST" names a list file that opens (or a file of that very
-// name exists, which the plugin reads instead); else kUnreadableList, with
-// the host's message in error.
-int CheckListArguments(const std::vector<std::u16string>& arguments, std::u16string& error);
+// kSuccess when every "@LIST" names a list file that opens (or a file of
+// that very name exists, which the plugin reads instead); else kUnreadable,
+// as for a file, with the host's message in error.
+ExitStatus CheckListArguments(const std::vector<std::u16string>& arguments, std::u16string& error);
 
 }  // namespace velmora::vatix

@@ -13,13 +13,6 @@
 
 namespace velmora::vatix {
 
-namespace {
-
-// The exit status for input that cannot be picked from.
-constexpr int kUnreadable = 2;
-
-}  // namespace
-
 std::u16string_view UnreachableReason(const std::u16string& word) {
   if (word.find(u'"') != std::u16string::npos) return u"it holds a double quote";
   if (!word.empty() && IsSpace(word.front())) return u"it begins with a blank";
@@ -39,7 +32,8 @@ ProgramArguments::~ProgramArguments() {
   if (!savedInput_.empty()) Platform().removeSavedInput(savedInput_.c_str());
 }
 
-int ProgramArguments::Make(const std::vector<std::u16string>& arguments, std::u16string& error) {
+ExitStatus ProgramArguments::Make(const std::vector<std::u16string>& arguments,
+                                  std::u16string& error) {
   for (const std::u16string& word : arguments) {
     const std::u16string_view why =
         NamesFile(word) ? UnreachableReason(word) : std::u16string_view();
@@ -53,7 +47,7 @@ int ProgramArguments::Make(const std::vector<std::u16string>& arguments, std::u1
   // Standard input is read once: a second "-" would find it used up.
   if (dash != words.end() && std::find(dash + 1, words.end(), kStandardInput) != words.end()) {
     error = u"\"-\" (standard input) can be given only once";
-    return 1;
+    return kFailure;
   }
   if (dash != words.end()) {
     std::vector<char16_t> name(kTrueNameLength, 0);
@@ -73,7 +67,7 @@ int ProgramArguments::Make(const std::vector<std::u16string>& arguments, std::u1
     // The pick knows the copy and records nothing for it.
     *dash = savedInput_;
   }
-  return ProgramArgumentText(words, text_, error) ? 0 : 1;
+  return ProgramArgumentText(words, text_, error) ? kSuccess : kFailure;
 }
 
 }  // namespace velmora::vatix

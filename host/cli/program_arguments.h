@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/base/exit_status.h"
+
 namespace velmora::vatix {
 
 // The word that stands for standard input, as in other Unix tools.
@@ -36,9 +38,9 @@ class ProgramArguments {
 
   // Standard input is read where ReadsStandardInput says so, as far as a
   // pick can use it; its pick records nothing. A file name that VATIX
-  // would read as another is refused. Gives 0, or the exit status with
-  // the host's message in error.
-  int Make(const std::vector<std::u16string>& arguments, std::u16string& error);
+  // would read as another is refused. Gives kSuccess, or the exit status
+  // with the host's message in error.
+  ExitStatus Make(const std::vector<std::u16string>& arguments, std::u16string& error);
 
   const std::u16string& text() const { return text_; }
 

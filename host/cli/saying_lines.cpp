@@ -28,55 +28,57 @@ struct IndexedFile {
   uint32_t startOffset = 0;
 };
 
-// Gives 0 (an empty file has no lines), or 2 after a failure the engine
-// has reported.
-int IndexFile(const char16_t* name, int codePageIndex, IndexedFile& indexed) {
+// Gives kSuccess (an empty file has no lines), or kUnreadable after a
+// failure the engine has reported.
+ExitStatus IndexFile(const char16_t* name, int codePageIndex, IndexedFile& indexed) {
   uint32_t error = 0;
   indexed.file.reset(Platform().openRead(name, &error));
   if (!indexed.file) {
     ReportFileError(u"Error opening \"%s\":\r\n", name, error);
-    return 2;
+    return kUnreadable;
   }
   indexed.block = AllocateBlock(kScanBufferSize);
-  if (!indexed.block) return 2;
+  if (!indexed.block) return kUnreadable;
   const int32_t first =
       ReadFileByte(&indexed.file, name, &indexed.block, &indexed.count, &indexed.position);
-  if (first == -1) return 2;
-  if (first == -2) return 0;
+  if (first == -1) return kUnreadable;
+  if (first == -2) return kSuccess;
   const DetectedEncoding detected = DetectEncoding(indexed.block.get(), indexed.count);
   LineIndex.Clear();
   LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, &LineIndex,
                       kMaxIndexedLines, detected.awaitsNonAscii);
   indexed.lines =
       IndexLines(&indexed.file, name, &indexed.block, indexed.count, detected.startOffset, scanner);
-  if (indexed.lines < 0) return 2;
+  if (indexed.lines < 0) return kUnreadable;
   indexed.encoding = scanner.encoding();
   indexed.startOffset = detected.startOffset;
-  return 0;
+  return kSuccess;
 }
 
 }  // namespace
 
 bool CountSayings(const std::u16string& name, uint32_t& count) {
   IndexedFile indexed;
-  if (IndexFile(name.c_str(), 0, indexed) != 0) return false;
+  if (IndexFile(name.c_str(), 0, indexed) != kSuccess) return false;
   count = uint32_t(indexed.lines);
   return true;
 }
 
 bool ReadSayings(const std::u16string& name, std::vector<std::u16string>& lines) {
   lines.clear();
-  return ReadSayingLines(
-             name, 0, [&](uint32_t, std::u16string_view line) { lines.emplace_back(line); }) == 0;
+  return ReadSayingLines(name, 0, [&](uint32_t, std::u16string_view line) {
+           lines.emplace_back(line);
+         }) == kSuccess;
 }
 
-int ReadSayingLines(const std::u16string& name, int codePageIndex,
-                    const std::function<void(uint32_t number, std::u16string_view line)>& visit) {
+ExitStatus ReadSayingLines(
+    const std::u16string& name, int codePageIndex,
+    const std::function<void(uint32_t number, std::u16string_view line)>& visit) {
   const char16_t* shownName = name.c_str();
   IndexedFile indexed;
-  if (const int status = IndexFile(shownName, codePageIndex, indexed)) return status;
+  if (const ExitStatus status = IndexFile(shownName, codePageIndex, indexed)) return status;
   const int32_t lines = indexed.lines;
-  if (lines == 0) return 0;
+  if (lines == 0) return kSuccess;
   UniqueFile& file = indexed.file;
   UniqueBlock& block = indexed.block;
   uint32_t& count = indexed.count;
@@ -88,7 +90,7 @@ int ReadSayingLines(const std::u16string& name, int codePageIndex,
   // character as a pick's read of a line keeps it.
   if (!Platform().seekFile(file.get(), startOffset)) {
     ReportFileError(u"Error reading \"%s\":\r\n", shownName, kUnknownError);
-    return 2;
+    return kUnreadable;
   }
   count = position = 0;
   uint64_t offset = startOffset;
@@ -103,12 +105,12 @@ int ReadSayingLines(const std::u16string& name, int codePageIndex,
       const uint32_t before = position;
       const char16_t c = ReadFileChar(&file, shownName, indexed.encoding, codePageIndex, &block,
                                       &count, &position, &pending);
-      if (position == kPositionError) return 2;
+      if (position == kPositionError) return kUnreadable;
       if (position == kPositionEnd) {
         // The scan found more: the file is shorter now.
         if (next != UINT64_MAX) {
           ReportFileError(u"Error reading \"%s\":\r\n", shownName, kUnknownError);
-          return 2;
+          return kUnreadable;
         }
         break;
       }
@@ -123,7 +125,7 @@ int ReadSayingLines(const std::u16string& name, int codePageIndex,
     }
     visit(number, line);
   }
-  return 0;
+  return kSuccess;
 }
 
 }  // namespace velmora::vatix

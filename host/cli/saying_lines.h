@@ -8,14 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "host/base/exit_status.h"
+
 namespace velmora::vatix {
 
 // Calls visit with each line's number (as --line takes it) and its text,
-// cut where a pick cuts it. codePageIndex decodes single-byte files. Gives 0
-// (an empty file has no lines), or 2 after a failure, which the decoder has
-// reported, a file changed while it was read included.
-int ReadSayingLines(const std::u16string& name, int codePageIndex,
-                    const std::function<void(uint32_t number, std::u16string_view line)>& visit);
+// cut where a pick cuts it. codePageIndex decodes single-byte files. Gives
+// kSuccess (an empty file has no lines), or kUnreadable after a failure,
+// which the decoder has reported, a file changed while it was read included.
+ExitStatus ReadSayingLines(
+    const std::u16string& name, int codePageIndex,
+    const std::function<void(uint32_t number, std::u16string_view line)>& visit);
 
 // The number of lines a pick chooses among (at most kMaxIndexedLines).
 // False after a failure, which the engine has reported.

@@ -52,21 +52,22 @@ bool SplitMatchArguments(const std::vector<std::u16string>& arguments, MatchArgu
   return true;
 }
 
-int MatchSayings(const MatchArguments& split, const TextPattern& pattern, const MatchShower& show,
-                 const std::function<void(std::u16string_view message)>& fail) {
-  int status = kNoMatch;
+ExitStatus MatchSayings(const MatchArguments& split, const TextPattern& pattern,
+                        const MatchShower& show,
+                        const std::function<void(std::u16string_view message)>& fail) {
+  ExitStatus status = kFailure;  // until a saying matches
   bool failed = false;
   bool stopped = false;
   const auto search = [&](const std::u16string& file) {
     bool first = true;
-    const int read =
+    const ExitStatus read =
         ReadSayingLines(file, split.codePageIndex, [&](uint32_t number, std::u16string_view line) {
           if (stopped || !pattern.Matches(line)) return;
-          status = kMatched;
+          status = kSuccess;
           stopped = !show(file, first, number, line);
           first = false;
         });
-    failed = failed || read != 0 || stopped;
+    failed = failed || read != kSuccess || stopped;
   };
   for (const std::u16string& name : split.names) {
     if (stopped) break;
@@ -85,7 +86,7 @@ int MatchSayings(const MatchArguments& split, const TextPattern& pattern, const 
       if (!stopped) search(file.path);
     }
   }
-  return failed ? kMatchFailed : status;
+  return failed ? kUnreadable : status;
 }
 
 }  // namespace velmora::vatix

@@ -8,14 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "host/base/exit_status.h"
 #include "platform/text_pattern.h"
 
 namespace velmora::vatix {
-
-// The exit statuses of a match, as grep gives them.
-inline constexpr int kMatched = 0;
-inline constexpr int kNoMatch = 1;
-inline constexpr int kMatchFailed = 2;
 
 // Shows one matching line: the file's name as the user gave it (a folder's
 // file joined to it), whether it is the file's first match, the line's
@@ -38,9 +34,11 @@ bool SplitMatchArguments(const std::vector<std::u16string>& arguments, MatchArgu
                          std::u16string& error);
 
 // Searches each name in turn, a folder's sayings files in the order of their
-// names. Gives kMatched, kNoMatch, or kMatchFailed when a file or folder
-// could not be read (the others are still searched) or show failed.
-int MatchSayings(const MatchArguments& split, const TextPattern& pattern, const MatchShower& show,
-                 const std::function<void(std::u16string_view message)>& fail);
+// names. Gives, as grep does, kSuccess when a saying matched, kFailure when
+// none did, or kUnreadable when a file or folder could not be read (the
+// others are still searched) or show failed.
+ExitStatus MatchSayings(const MatchArguments& split, const TextPattern& pattern,
+                        const MatchShower& show,
+                        const std::function<void(std::u16string_view message)>& fail);
 
 }  // namespace velmora::vatix

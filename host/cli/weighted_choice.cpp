@@ -91,8 +91,8 @@ bool NamesOneSayingsFile(const std::vector<std::u16string>& words, const ChoiceO
          !(options.convert && LiesAsCollection(TrueNameOf(word)));
 }
 
-int WeightedChoice::Build(const std::vector<std::u16string>& words, const ChoiceOptions& options,
-                          std::u16string& error) {
+ExitStatus WeightedChoice::Build(const std::vector<std::u16string>& words,
+                                 const ChoiceOptions& options, std::u16string& error) {
   options_ = options;
   names_.clear();
   std::optional<double> percent;
@@ -103,7 +103,7 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
     if (IsPercentage(word)) {
       if (percent) {
         error = u"two shares in a row: \"" + word + u"\" follows another";
-        return 1;
+        return kFailure;
       }
       percent = std::stod(ToUtf8(word.substr(0, word.size() - 1)));
       total += *percent;
@@ -123,12 +123,12 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
       uint32_t code = 0;
       if (!CollectionFiles(word, &found, &code)) {
         error = u"cannot read the folder \"" + word + u"\": " + SystemReason(code);
-        return 2;
+        return kUnreadable;
       }
       if (found.empty()) {
         error = u"no sayings file in the folder \"" + word +
                 u"\" (hidden files and .dat index files do not count)";
-        return 2;
+        return kUnreadable;
       }
       for (const CollectionFile& file : found) {
         files.push_back({file.name, file.path, file.trueName});
@@ -136,7 +136,7 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
     } else if (IsList(word)) {
       name.kind = ChoiceName::kList;
       std::vector<std::u16string> lines;
-      if (!ReadSayings(word.substr(1), lines)) return 2;
+      if (!ReadSayings(word.substr(1), lines)) return kUnreadable;
       for (const std::u16string& line : lines) {
         const std::u16string listed = ListedName(line);
         if (!listed.empty()) files.push_back({listed, listed, {}});
@@ -147,13 +147,14 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
     for (const auto& [shown, opened, trueName] : files) {
       ChoiceMember member;
       member.shown = shown;
-      if (!SurveySayingsFile(opened, trueName, options.convert, member.file, error)) return 2;
+      if (!SurveySayingsFile(opened, trueName, options.convert, member.file, error))
+        return kUnreadable;
       // Among several names, one that names no file is a mistake to say;
       // a name alone is left to the plugin, which says what is wrong.
       uint32_t code = 0;
       if (names > 1 && name.kind == ChoiceName::kFile && !Opens(member.file, code)) {
         error = u"cannot read \"" + word + u"\": " + SystemReason(code);
-        return 2;
+        return kUnreadable;
       }
       // A sayings file is opened by its name, which the plugin's reader
       // must take as it stands.
@@ -180,20 +181,20 @@ int WeightedChoice::Build(const std::vector<std::u16string>& words, const Choice
   }
   if (percent) {
     error = u"the share " + words.back() + u" names no file after it";
-    return 1;
+    return kFailure;
   }
   if (total > 100 + kShareSlack) {
     error = ShareTotal(total) + u", more than 100%";
-    return 1;
+    return kFailure;
   }
   const bool unshared = std::any_of(names_.begin(), names_.end(),
                                     [](const ChoiceName& name) { return !name.percent; });
   if (!unshared && total < 100 - kShareSlack) {
     error = ShareTotal(total) + u", and no name without a share takes the rest";
-    return 1;
+    return kFailure;
   }
   Share();
-  return 0;
+  return kSuccess;
 }
 
 void WeightedChoice::Share() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/exit_status.h"
 #include "host/base/output.h"
 #include "host/cli/choice_options.h"
 #include "host/cli/collection_cache.h"
@@ -42,10 +43,10 @@ bool NamesOneSayingsFile(const std::vector<std::u16string>& words, const ChoiceO
 
 class WeightedChoice {
  public:
-  // Reads the names, their files and their sayings. Gives 0, or the exit
-  // status with the message in error.
-  int Build(const std::vector<std::u16string>& words, const ChoiceOptions& options,
-            std::u16string& error);
+  // Reads the names, their files and their sayings. Gives kSuccess, or the
+  // exit status with the message in error.
+  ExitStatus Build(const std::vector<std::u16string>& words, const ChoiceOptions& options,
+                   std::u16string& error);
 
   const std::vector<ChoiceName>& names() const { return names_; }
 

@@ -27,9 +27,9 @@ LineOutcome LineRunner::Run(std::u16string_view line) {
   if (const CommandExport command = routes_.Command(word)) {
     std::u16string text, error;
     if (!LineArgumentText(rest, text, error)) return {.status = Fail(error), .ran = true};
-    return {.status = command(text.c_str()), .ran = true};
+    return {.status = ExitStatus(command(text.c_str())), .ran = true};
   }
-  int status;
+  ExitStatus status;
   if (name == u"ECHO") {
     status = Echo(rest);
   } else if (name == u"SET") {
@@ -44,18 +44,18 @@ LineOutcome LineRunner::Run(std::u16string_view line) {
   return {.status = status, .ran = true};
 }
 
-int LineRunner::Echo(std::u16string_view text) {
+ExitStatus LineRunner::Echo(std::u16string_view text) {
   std::u16string expanded;
   // A failed variable function writes nothing; its negative result becomes
   // the line's status.
   if (const int result = ExpandReferences(text, variables_, expanded)) {
-    return result < 0 ? -result : result;
+    return ExitStatus(result < 0 ? -result : result);
   }
   out_.Write(expanded + std::u16string(kLineEnd));
-  return 0;
+  return kSuccess;
 }
 
-int LineRunner::Set(std::u16string_view assignment) {
+ExitStatus LineRunner::Set(std::u16string_view assignment) {
   const size_t equals = assignment.find(u'=');
   const std::u16string name(Trimmed(assignment.substr(0, equals)));
   if (equals == std::u16string_view::npos || name.empty()) {
@@ -66,24 +66,24 @@ int LineRunner::Set(std::u16string_view assignment) {
   if (!Platform().setEnv(name.c_str(), value.empty() ? nullptr : value.c_str())) {
     return Fail(u"cannot set \"" + name + u"\"");
   }
-  return 0;
+  return kSuccess;
 }
 
-int LineRunner::Help(std::u16string_view name) {
+ExitStatus LineRunner::Help(std::u16string_view name) {
   if (!routes_.help) return Fail(u"the plugin offers no help");
-  return routes_.help(std::u16string(name).c_str()) == 1 ? 0 : 1;
+  return routes_.help(std::u16string(name).c_str()) == 1 ? kSuccess : kFailure;
 }
 
-int LineRunner::Usage(std::u16string_view name) {
+ExitStatus LineRunner::Usage(std::u16string_view name) {
   if (!routes_.usage) return Fail(u"the plugin offers no usage");
   std::vector<char16_t> buffer(kUsageBufferLength, 0);
-  if (routes_.usage(std::u16string(name).c_str(), buffer.data()) != 1) return 1;
+  if (routes_.usage(std::u16string(name).c_str(), buffer.data()) != 1) return kFailure;
   buffer.back() = 0;
   out_.Write(buffer.data());
-  return 0;
+  return kSuccess;
 }
 
-int LineRunner::Fail(std::u16string_view message) {
+ExitStatus LineRunner::Fail(std::u16string_view message) {
   std::u16string text = u"vatix: ";
   if (batch_.running) {
     text += batch_.name + u" [" + Decimal(batch_.line) + u"]  ";
@@ -91,7 +91,7 @@ int LineRunner::Fail(std::u16string_view message) {
   text += message;
   text += kLineEnd;
   err_.Write(text);
-  return 1;
+  return kFailure;
 }
 
 }  // namespace velmora::vatix

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "host/base/exit_status.h"
 #include "host/base/output.h"
 #include "host/lines/expansion.h"
 #include "host/lines/host_context.h"
@@ -12,7 +13,7 @@
 namespace velmora::vatix {
 
 struct LineOutcome {
-  int status = 0;
+  ExitStatus status = kSuccess;
   bool ran = false;   // blank lines, REM and EXIT leave the status alone
   bool exit = false;  // EXIT: stop reading lines
 };
@@ -26,12 +27,12 @@ class LineRunner {
   LineOutcome Run(std::u16string_view line);
 
  private:
-  int Echo(std::u16string_view text);
-  int Set(std::u16string_view assignment);
-  int Help(std::u16string_view name);
-  int Usage(std::u16string_view name);
-  // Writes the host's own error message and gives the status 1.
-  int Fail(std::u16string_view message);
+  ExitStatus Echo(std::u16string_view text);
+  ExitStatus Set(std::u16string_view assignment);
+  ExitStatus Help(std::u16string_view name);
+  ExitStatus Usage(std::u16string_view name);
+  // Writes the host's own error message and gives kFailure.
+  ExitStatus Fail(std::u16string_view message);
 
   const PluginRoutes& routes_;
   VariableSource& variables_;

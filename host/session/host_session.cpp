@@ -59,19 +59,19 @@ bool HostSession::TrueName(const char16_t* name, char16_t* out, uint32_t capacit
   return made;
 }
 
-int HostSession::Fail(std::u16string_view message) {
+ExitStatus HostSession::Fail(std::u16string_view message) {
   err_->Write(u"vatix: " + std::u16string(message) + std::u16string(kLineEnd));
-  return 1;
+  return kFailure;
 }
 
-int HostSession::Main(const std::vector<std::u16string>& words) {
+ExitStatus HostSession::Main(const std::vector<std::u16string>& words) {
   HostOptions options;
   std::u16string error;
   if (!ParseCommandLine(words, options, error)) {
     if (options.errorSaysAll) return Fail(error);
     return Fail(error + std::u16string(kLineEnd) + u"Try \"vatix --help\".");
   }
-  int status = 0;
+  ExitStatus status = kSuccess;
   if (options.help) {
     out_->Write(HostUsageText());
   } else {
@@ -88,11 +88,11 @@ int HostSession::Main(const std::vector<std::u16string>& words) {
   err_->Flush();
   // The output is lost: a success would hide it.
   if (out_->failed()) status = Fail(u"cannot write to standard output");
-  if (err_->failed()) status = 1;
+  if (err_->failed()) status = kFailure;
   return status;
 }
 
-int HostSession::Run(const HostOptions& options) {
+ExitStatus HostSession::Run(const HostOptions& options) {
   LoadedPlugin plugin;
   std::u16string error;
   if (!plugin.LoadFromPluginPlaces(error)) return Fail(error);
@@ -102,7 +102,7 @@ int HostSession::Run(const HostOptions& options) {
   routes_ = plugin.routes();
   plugin.Initialize();
 
-  int status = 0;
+  ExitStatus status = kSuccess;
   if (options.interactive) {
     status = RunInteractive();
   } else if (options.match) {
@@ -132,7 +132,7 @@ LineOutcome HostSession::RunLine(std::u16string_view line) {
   return LineRunner(routes_, variables_, context_.batch, *out_, *err_).Run(line);
 }
 
-int HostSession::RunBatchFile(const std::u16string& name, int status, bool& exit) {
+ExitStatus HostSession::RunBatchFile(const std::u16string& name, ExitStatus status, bool& exit) {
   BatchFile file;
   std::u16string error;
   if (!file.Open(name, error)) return BatchFileFailure(name, error);
@@ -151,16 +151,16 @@ int HostSession::RunBatchFile(const std::u16string& name, int status, bool& exit
   return error.empty() ? status : BatchFileFailure(name, error);
 }
 
-int HostSession::BatchFileFailure(const std::u16string& name, std::u16string_view reason) {
+ExitStatus HostSession::BatchFileFailure(const std::u16string& name, std::u16string_view reason) {
   return Fail(u"cannot read the batch file \"" + name + u"\": " + std::u16string(reason));
 }
 
-int HostSession::RunInteractive() {
+ExitStatus HostSession::RunInteractive() {
   void* input = Platform().stdHandle(StdStream::kInput);
   const bool prompt = Platform().isConsole(input);
   std::vector<char16_t> line(kMaxLineLength + 1, 0);
   size_t length = 0;
-  int status = 0;
+  ExitStatus status = kSuccess;
   for (int lineNumber = 1;; ++lineNumber) {
     if (prompt) out_->Write(u"vatix> ");
     if (!Platform().readLine(input, line.data(), uint32_t(line.size()), &length)) {
@@ -178,45 +178,45 @@ int HostSession::RunInteractive() {
   return status;
 }
 
-int HostSession::RunArguments(const HostOptions& options) {
+ExitStatus HostSession::RunArguments(const HostOptions& options) {
   const std::vector<std::u16string>& arguments = options.arguments;
   const CommandExport vatix = routes_.Command(u"VATIX");
   if (!vatix) return Fail(u"the plugin has no command VATIX");
   std::vector<std::u16string> words = arguments;
   std::u16string error;
-  if (const int status = CheckListArguments(words, error)) {
+  if (const ExitStatus status = CheckListArguments(words, error)) {
     Fail(error);
     return status;
   }
   CollectionChoice choice;
   ChoiceOptions choosing = options.choice;
   choosing.convert = ConvertedCollection;
-  if (const int status = ChooseCollectionFiles(words, choosing, choice, error)) {
+  if (const ExitStatus status = ChooseCollectionFiles(words, choosing, choice, error)) {
     Fail(error);
     return status;
   }
   if (choosing.listFiles) {
     out_->Write(choice.listing);
-    return 0;
+    return kSuccess;
   }
   ProgramArguments text;
-  if (const int status = text.Make(words, error)) {
+  if (const ExitStatus status = text.Make(words, error)) {
     Fail(error);
     return status;
   }
   context_.typedText = text.text();
-  int status = 0;
+  ExitStatus status = kSuccess;
   if (options.source) {
     std::u16string saying;
     heldOutput_ = &saying;
-    status = vatix(text.text().c_str());
+    status = ExitStatus(vatix(text.text().c_str()));
     heldOutput_ = nullptr;
-    if (status == 0) WriteSource(words, saying, choice.pick);
+    if (status == kSuccess) WriteSource(words, saying, choice.pick);
     out_->Write(saying);
   } else {
-    status = vatix(text.text().c_str());
+    status = ExitStatus(vatix(text.text().c_str()));
   }
-  if (status == 0) choice.pick.Record();
+  if (status == kSuccess) choice.pick.Record();
   return status;
 }
 

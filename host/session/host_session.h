@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/exit_status.h"
 #include "host/base/output.h"
 #include "host/cli/command_line.h"
 #include "host/cli/host_pick.h"
@@ -24,7 +25,7 @@ class HostSession {
 
   // Runs the program with its arguments (the program's name left out) and
   // gives its exit status.
-  int Main(const std::vector<std::u16string>& words);
+  ExitStatus Main(const std::vector<std::u16string>& words);
 
   // The host operations' side of the session.
   int ExpandVariables(char16_t* text) { return ExpandInPlace(text, variables_); }
@@ -39,23 +40,24 @@ class HostSession {
   bool TrueName(const char16_t* name, char16_t* out, uint32_t capacity);
 
  private:
-  int Run(const HostOptions& options);
+  ExitStatus Run(const HostOptions& options);
   LineOutcome RunLine(std::u16string_view line);
   // Gives the status of its last line that ran, or status when none did.
-  int RunBatchFile(const std::u16string& name, int status, bool& exit);
-  int RunInteractive();
-  int RunArguments(const HostOptions& options);
+  ExitStatus RunBatchFile(const std::u16string& name, ExitStatus status, bool& exit);
+  ExitStatus RunInteractive();
+  ExitStatus RunArguments(const HostOptions& options);
   // --match: each matching saying shown by the plugin from a scratch copy
   // of its line, so that a file is read once however many lines match.
-  int RunMatch(const HostOptions& options);
+  ExitStatus RunMatch(const HostOptions& options);
   // --source: "(FILE, line N)" and "%" before the saying the pick wrote.
   // A pick the host made itself (a collection, a length) names its file and
   // line; else the plugin's last resolved name and _LASTVLINE do.
   void WriteSource(const std::vector<std::u16string>& words, std::u16string_view saying,
                    const HostPick& pick);
   void OpenStreams();
-  int Fail(std::u16string_view message);
-  int BatchFileFailure(const std::u16string& name, std::u16string_view reason);
+  // Writes the host's own error message and gives kFailure.
+  ExitStatus Fail(std::u16string_view message);
+  ExitStatus BatchFileFailure(const std::u16string& name, std::u16string_view reason);
 
   HostContext context_;
   PluginRoutes routes_;  // the loaded plugin's, empty before and after

@@ -37,8 +37,8 @@ std::u16string MarkedLine(std::u16string_view line) {
 
 }  // namespace
 
-void HostSession::WriteSource(const std::vector<std::u16string>& words,
-                              std::u16string_view saying, const HostPick& pick) {
+void HostSession::WriteSource(const std::vector<std::u16string>& words, std::u16string_view saying,
+                              const HostPick& pick) {
   if (saying.empty()) return;
   // A line asked for that the file does not have gives a random pick,
   // which is recorded: the recorded line first.
@@ -57,7 +57,7 @@ void HostSession::WriteSource(const std::vector<std::u16string>& words,
               std::u16string(kLineEnd) + u"%" + std::u16string(kLineEnd));
 }
 
-int HostSession::RunMatch(const HostOptions& options) {
+ExitStatus HostSession::RunMatch(const HostOptions& options) {
   const CommandExport vatix = routes_.Command(u"VATIX");
   if (!vatix) return Fail(u"the plugin has no command VATIX");
   std::u16string error;
@@ -65,18 +65,18 @@ int HostSession::RunMatch(const HostOptions& options) {
   if (!CompileMatchPattern(options.pattern, options.ignoreCase, options.matchSpelled, pattern,
                            error)) {
     Fail(error);
-    return kMatchFailed;
+    return kUnreadable;
   }
   MatchArguments split;
   if (!SplitMatchArguments(options.arguments, split, error)) {
     Fail(error);
-    return kMatchFailed;
+    return kUnreadable;
   }
   ScratchFile scratch;
   uint32_t code = 0;
   if (!scratch.Open(&code)) {
     Fail(u"cannot make a file to show the sayings from: " + SystemReason(code));
-    return kMatchFailed;
+    return kUnreadable;
   }
   // The user's switches format each saying; the pick shows line 0 of the
   // scratch file and records nothing.
@@ -86,7 +86,7 @@ int HostSession::RunMatch(const HostOptions& options) {
   std::u16string text;
   if (!ProgramArgumentText(words, text, error)) {
     Fail(error);
-    return kMatchFailed;
+    return kUnreadable;
   }
   context_.typedText = text;
   const auto show = [&](const std::u16string& file, bool firstInFile, uint32_t,
@@ -102,7 +102,7 @@ int HostSession::RunMatch(const HostOptions& options) {
       Fail(u"cannot write the saying to show: " + SystemReason(code));
       return false;
     }
-    if (vatix(text.c_str()) != 0) return false;
+    if (vatix(text.c_str()) != kSuccess) return false;
     out_->Write(u"%" + std::u16string(kLineEnd));
     return !out_->failed();
   };

@@ -31,18 +31,19 @@ std::u16string ProblemText(FortuneProblem problem, const std::u16string& shown, 
   return where + u"saying longer than " + Decimal(MAX_ARG_LEN - 1) + u" characters, left out";
 }
 
-// Writes the sayings of a collection as they are read; 2 when it cannot be
-// opened or read to its end. file: opened already, or null with openError.
-int ConvertCollection(OsFile* file, uint32_t openError, const std::u16string& shown,
-                      OutputStream& out, const HostReport& report) {
+// Writes the sayings of a collection as they are read; kUnreadable when it
+// cannot be opened or read to its end. file: opened already, or null with
+// openError.
+ExitStatus ConvertCollection(OsFile* file, uint32_t openError, const std::u16string& shown,
+                             OutputStream& out, const HostReport& report) {
   const UniqueFile owned(file);
   if (!file) {
     report(u"cannot read " + shown + u": " + SystemReason(openError));
-    return 2;
+    return kUnreadable;
   }
   // The sayings written so far are no collection: "vatix --from-fortune dir
   // > dir/all.txt" would read them back.
-  if (Platform().isStandardOutput(file)) return 0;
+  if (Platform().isStandardOutput(file)) return kSuccess;
   FortuneConverter converter(
       [&](std::u16string_view saying) { out.Write(std::u16string(saying) += kLineEnd); },
       [&](FortuneProblem problem, uint64_t line) { report(ProblemText(problem, shown, line)); });
@@ -51,21 +52,21 @@ int ConvertCollection(OsFile* file, uint32_t openError, const std::u16string& sh
     uint32_t got = 0, code = 0;
     if (!Platform().readBlock(file, block.data(), kCollectionBlock, &got, &code)) {
       report(u"cannot read " + shown + u": " + SystemReason(code));
-      return 2;
+      return kUnreadable;
     }
     // Nothing more is read once nothing more can be written.
-    if (out.failed()) return 0;
+    if (out.failed()) return kSuccess;
     if (got == 0) break;
     converter.Take(std::string_view(block.data(), got));
   }
   converter.Finish();
-  return 0;
+  return kSuccess;
 }
 
 // name: as the user knows it; opened: the name it opens by. A named pipe
 // is waited on, as cat waits, until its writer comes.
-int ConvertFile(const std::u16string& name, const std::u16string& opened, OutputStream& out,
-                const HostReport& report) {
+ExitStatus ConvertFile(const std::u16string& name, const std::u16string& opened, OutputStream& out,
+                       const HostReport& report) {
   uint32_t code = 0;
   OsFile* file = Platform().openStream(opened.c_str(), &code);
   return ConvertCollection(file, code, u"\"" + name + u"\"", out, report);
@@ -73,19 +74,20 @@ int ConvertFile(const std::u16string& name, const std::u16string& opened, Output
 
 // Every collection of a folder, in the order of their names, chosen as a
 // pick from the folder chooses its files.
-int ConvertFolder(const std::u16string& folder, OutputStream& out, const HostReport& report) {
+ExitStatus ConvertFolder(const std::u16string& folder, OutputStream& out,
+                         const HostReport& report) {
   std::vector<CollectionFile> files;
   uint32_t code = 0;
   if (!CollectionFiles(folder, &files, &code)) {
     report(u"cannot read the folder \"" + folder + u"\": " + SystemReason(code));
-    return 2;
+    return kUnreadable;
   }
   if (files.empty()) {
     report(u"no fortune collection in the folder \"" + folder +
            u"\" (hidden files and .dat index files do not count)");
-    return 2;
+    return kUnreadable;
   }
-  int status = 0;
+  ExitStatus status = kSuccess;
   for (const CollectionFile& file : files) {
     status = std::max(status, ConvertFile(file.path, file.trueName, out, report));
   }
@@ -94,9 +96,9 @@ int ConvertFolder(const std::u16string& folder, OutputStream& out, const HostRep
 
 }  // namespace
 
-int ConvertFortunes(const std::vector<std::u16string>& names, OutputStream& out,
-                    const HostReport& report) {
-  int status = 0;
+ExitStatus ConvertFortunes(const std::vector<std::u16string>& names, OutputStream& out,
+                           const HostReport& report) {
+  ExitStatus status = kSuccess;
   for (const std::u16string& name : names) {
     uint32_t code = 0;
     if (name == kStandardInput) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/exit_status.h"
 #include "host/base/output.h"
 
 namespace velmora::vatix {
@@ -11,7 +12,7 @@ namespace velmora::vatix {
 // Writes the sayings of every collection named: a file, a folder of them,
 // or "-" for standard input. One that cannot be read is reported and the
 // others still run. Gives the exit status.
-int ConvertFortunes(const std::vector<std::u16string>& names, OutputStream& out,
-                    const HostReport& report);
+ExitStatus ConvertFortunes(const std::vector<std::u16string>& names, OutputStream& out,
+                           const HostReport& report);
 
 }  // namespace velmora::vatix

@@ -52,12 +52,12 @@ std::u16string HistoryLine(OsStore* key, const std::u16string& name) {
   return line + std::u16string(kLineEnd);
 }
 
-// Closes the store, writing back the changes; 2 after saying so when they
-// could not all be made or written.
-int Closed(UniqueStore key, bool madeAll, const HostReport& report) {
-  if (CloseHistoryKey(std::move(key)) == kStoreOk && madeAll) return 0;
+// Closes the store, writing back the changes; kUnreadable after saying so
+// when they could not all be made or written.
+ExitStatus Closed(UniqueStore key, bool madeAll, const HostReport& report) {
+  if (CloseHistoryKey(std::move(key)) == kStoreOk && madeAll) return kSuccess;
   report(u"cannot write the history store");
-  return 2;
+  return kUnreadable;
 }
 
 void ReportNoHistory(const std::u16string& name, const HostReport& report) {
@@ -66,33 +66,33 @@ void ReportNoHistory(const std::u16string& name, const HostReport& report) {
 
 }  // namespace
 
-int ListHistory(const std::u16string* file, OutputStream& out, const HostReport& report) {
+ExitStatus ListHistory(const std::u16string* file, OutputStream& out, const HostReport& report) {
   // Listing only reads: it neither takes nor waits for the writers' lock.
   // A store that is there but cannot be read whole is no empty history.
   const UniqueStore key = OpenHistoryKeyToRead();
   if (!key) {
     report(u"cannot read the history store");
-    return 2;
+    return kUnreadable;
   }
   if (!file) {
     for (const std::u16string& name : ValueNames(key.get(), kStoreBinary)) {
       out.Write(HistoryLine(key.get(), name));
     }
-    return 0;
+    return kSuccess;
   }
   const std::u16string name = TrueName(*file);
   const std::u16string line = HistoryLine(key.get(), name);
   if (line.empty()) {
     ReportNoHistory(name, report);
-    return 1;
+    return kFailure;
   }
   out.Write(line);
-  return 0;
+  return kSuccess;
 }
 
-int ForgetHistory(const std::u16string& file, const HostReport& report) {
+ExitStatus ForgetHistory(const std::u16string& file, const HostReport& report) {
   UniqueStore key = Reported(OpenHistoryKey(), report);
-  if (!key) return 2;
+  if (!key) return kUnreadable;
   const std::u16string name = TrueName(file);
   const bool remembered = !HistoryLine(key.get(), name).empty();
   // Taking the file off the recent files deletes its history with it. The
@@ -100,17 +100,17 @@ int ForgetHistory(const std::u16string& file, const HostReport& report) {
   // still there then shows.
   UpdateFilesMRU(name.c_str(), 1, key.get());
   const bool forgotten = HistoryLine(key.get(), name).empty();
-  if (Closed(std::move(key), forgotten, report) != 0) return 2;
+  if (Closed(std::move(key), forgotten, report) != kSuccess) return kUnreadable;
   if (!remembered) {
     ReportNoHistory(name, report);
-    return 1;
+    return kFailure;
   }
-  return 0;
+  return kSuccess;
 }
 
-int ForgetAllHistories(const HostReport& report) {
+ExitStatus ForgetAllHistories(const HostReport& report) {
   UniqueStore key = Reported(OpenHistoryKey(), report);
-  if (!key) return 2;
+  if (!key) return kUnreadable;
   std::vector<char16_t> name(kTrueNameLength, 0);
   uint32_t type = kStoreNone;
   // Deleting moves the next value to the same index; a value named with a
@@ -125,7 +125,7 @@ int ForgetAllHistories(const HostReport& report) {
     if (status != kStoreOk) break;
     if (Platform().storeDelete(key.get(), name.data()) != kStoreOk) {
       report(u"cannot delete \"" + std::u16string(name.data()) + u"\" from the history store");
-      return 2;
+      return kUnreadable;
     }
   }
   return Closed(std::move(key), true, report);

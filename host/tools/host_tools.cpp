@@ -5,12 +5,12 @@
 
 namespace velmora::vatix {
 
-int RunHostTool(HostTool tool, const std::vector<std::u16string>& files, OutputStream& out,
-                const HostReport& report) {
+ExitStatus RunHostTool(HostTool tool, const std::vector<std::u16string>& files, OutputStream& out,
+                       const HostReport& report) {
   switch (tool) {
     case HostTool::kVersion:
       out.Write(u"vatix " VATIX_VERSION_TEXT + std::u16string(kLineEnd));
-      return 0;
+      return kSuccess;
     case HostTool::kHistory:
       return ListHistory(files.empty() ? nullptr : &files.front(), out, report);
     case HostTool::kForget:
@@ -22,7 +22,7 @@ int RunHostTool(HostTool tool, const std::vector<std::u16string>& files, OutputS
     case HostTool::kNone:
       break;
   }
-  return 0;
+  return kSuccess;
 }
 
 }  // namespace velmora::vatix

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/exit_status.h"
 #include "host/base/output.h"
 #include "host/cli/host_tool.h"
 #include "host/tools/history_listing.h"
@@ -12,7 +13,7 @@
 namespace velmora::vatix {
 
 // Runs the tool on its file names and gives the exit status.
-int RunHostTool(HostTool tool, const std::vector<std::u16string>& files, OutputStream& out,
-                const HostReport& report);
+ExitStatus RunHostTool(HostTool tool, const std::vector<std::u16string>& files, OutputStream& out,
+                       const HostReport& report);
 
 }  // namespace velmora::vatix
