@@ -220,6 +220,12 @@ bool ReadMore(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint8_
   return false;
 }
 
+// How much the scan reads at position of the file: little at first, where
+// each page of the buffer a read first reaches costs a page fault.
+uint32_t ReadSizeAt(uint64_t position) {
+  return position < kScanFirstBytes ? kScanFirstReadSize : kScanReadSize;
+}
+
 }  // namespace
 
 int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t held,
@@ -241,9 +247,8 @@ int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, u
       // scanned from where the scan stopped.
       uint32_t got = 1;
       while (kept < kBlockSize && got > 0) {
-        if (!ReadMore(file, name, block, buffer + kept, uint32_t(kScanBufferSize - kept), &got)) {
-          return -1;
-        }
+        const uint32_t size = std::min(ReadSizeAt(position), uint32_t(kScanBufferSize - kept));
+        if (!ReadMore(file, name, block, buffer + kept, size, &got)) return -1;
         position += got;
         kept += got;
       }
@@ -266,8 +271,7 @@ int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, u
       }
     }
     uint32_t got = 0;
-    const uint32_t size = position < kScanFirstBytes ? kScanFirstReadSize : kScanReadSize;
-    if (!ReadMore(file, name, block, buffer + kept, size, &got)) return -1;
+    if (!ReadMore(file, name, block, buffer + kept, ReadSizeAt(position), &got)) return -1;
     // At the end a character cut short is lost, as the decoder loses it.
     if (got == 0) break;
     position += got;

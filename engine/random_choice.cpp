@@ -1,12 +1,11 @@
 #include "engine/random_choice.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "engine/fraction_power.h"
 #include "engine/history_store.h"
 #include "engine/line_offsets.h"
 #include "platform/platform.h"
-#include "report/error_prefix.h"
 
 namespace velmora::vatix {
 
@@ -24,10 +23,6 @@ uint32_t FallbackDraw() {
   fallbackState = fallbackState * 214013u + 2531011u;
   return (fallbackState >> 16) & 0x7FFF;
 }
-
-// One flag per possible line number; kept static rather than on the stack
-// because it is 128 KiB. Each call clears only the flags it can read.
-uint8_t Used[kMaxIndexedLines];
 
 }  // namespace
 
@@ -64,22 +59,17 @@ int32_t NthUnused(uint32_t rank, const uint32_t* list, uint32_t length) {
       rank + length >= kMaxIndexedLines) {
     return -1;
   }
-  // At most length lines are passed over, so the answer is at most
-  // rank + length: the flags above it are never read. Clearing all 128 KiB
-  // would fault in 32 pages on every pick.
-  const uint32_t flags = rank + length + 1;
-  std::memset(Used, 0, flags);
-  for (uint32_t i = 0; i < length; ++i) {
-    if (list[i] < flags) Used[list[i]] = 0xFF;
+  // Passing over the excluded numbers in order, each one at or below the
+  // answer moves it one further. No flag for each line: those below the
+  // answer faulted in a page for every 4096 of them.
+  uint32_t excluded[kHistoryLength];
+  std::copy_n(list, length, excluded);
+  std::sort(excluded, excluded + length);
+  uint32_t line = rank;
+  for (uint32_t i = 0; i < length && excluded[i] <= line; ++i) {
+    if (i == 0 || excluded[i] != excluded[i - 1]) ++line;
   }
-  uint32_t unused = 0;
-  for (uint32_t line = 0; line < flags; ++line) {
-    if (Used[line] != 0) continue;
-    if (unused == rank) return int32_t(line);
-    ++unused;
-  }
-  ReportError(u"   * Error:  Fell off the end of Used[]\r\n");
-  return -1;
+  return int32_t(line);
 }
 
 }  // namespace velmora::vatix

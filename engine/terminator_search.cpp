@@ -6,6 +6,7 @@
 #endif
 
 #include "platform/platform.h"
+#include "platform/processor.h"
 
 namespace velmora::vatix {
 
@@ -259,8 +260,7 @@ constexpr TerminatorSearch kWithAvx2 = {kWithAvx2For<SingleBytePlaces>, kWithAvx
 
 bool ScanPathRuns(ScanPath path) {
 #if defined(__x86_64__)
-  __builtin_cpu_init();
-  return path != ScanPath::kAvx2 || __builtin_cpu_supports("avx2");
+  return path != ScanPath::kAvx2 || ProcessorRunsAvx2();
 #else
   return path == ScanPath::kWordAtATime;
 #endif

@@ -1,6 +1,7 @@
 #include "host/lines/argument_text.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/base/decimal.h"
 #include "host/lines/switch_pieces.h"
@@ -47,6 +48,21 @@ FirstFolderTest BuildFolderTest() {
     return Platform().readAttributes(std::u16string(folder).c_str(), &attributes);
   };
 #endif
+}
+
+// The same test for the program's own arguments, which are read several
+// times over (for collections, for files, for the argument text): an answer
+// may list the root folder, so each folder's first answer stands for the run.
+FirstFolderTest ProgramFolderTest() {
+  FirstFolderTest test = BuildFolderTest();
+  if (!test) return test;
+  return [test](std::u16string_view folder) {
+    static std::vector<std::pair<std::u16string, bool>> answers;
+    for (const auto& [asked, exists] : answers) {
+      if (asked == folder) return exists;
+    }
+    return answers.emplace_back(folder, test(folder)).second;
+  };
 }
 
 }  // namespace
@@ -103,13 +119,13 @@ bool WithinArgumentLimit(std::u16string_view text, std::u16string& error) {
 
 bool NamesFile(const std::u16string& word) {
   if (!word.starts_with(u'/')) return true;
-  const FirstFolderTest test = BuildFolderTest();
+  const FirstFolderTest test = ProgramFolderTest();
   return test && StartsWithPath(word, 0, test);
 }
 
 bool ProgramArgumentText(const std::vector<std::u16string>& arguments, std::u16string& text,
                          std::u16string& error) {
-  text = JoinArguments(arguments, BuildFolderTest());
+  text = JoinArguments(arguments, ProgramFolderTest());
   return WithinArgumentLimit(text, error);
 }
 

@@ -120,6 +120,8 @@ TEST(NthUnusedTest, SkipsTheExcludedLines) {
       {"the first free line", 0, {0, 1, 2}, 3, 3},
       {"every excluded line before the answer", 1, {0, 1, 2}, 3, 4},
       {"excluded lines after the answer", 1, {2, 3, 9}, 3, 1},
+      {"entries in any order", 2, {5, 1, 3, 0}, 4, 6},
+      {"a repeat among the passed lines", 2, {3, 2, 2}, 3, 4},
       {"the empty slot excludes nothing", 2, {1, 0xFFFFFFFF}, 2, 3},
       {"a repeated entry excludes once", 0, {0, 0}, 2, 1},
       {"entries past the length are ignored", 0, {5, 0}, 1, 0},
