@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -163,8 +164,9 @@ bool Rebuild(CollectionConverter convert, const std::u16string& trueName,
 }  // namespace
 
 std::u16string TrueNameOf(const std::u16string& name) {
-  char16_t full[kTrueNameLength];
-  return Platform().trueName(name.c_str(), true, full, kTrueNameLength) ? full : u"";
+  // Not on the stack, nor cleared: only the pages the name takes are touched.
+  const std::unique_ptr<char16_t[]> full(new char16_t[kTrueNameLength]);
+  return Platform().trueName(name.c_str(), true, full.get(), kTrueNameLength) ? full.get() : u"";
 }
 
 bool SurveySayingsFile(const std::u16string& name, std::u16string trueName,

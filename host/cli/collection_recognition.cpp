@@ -1,5 +1,7 @@
 #include "host/cli/collection_recognition.h"
 
+#include <algorithm>
+
 #include "platform/handles.h"
 #include "platform/platform.h"
 
@@ -63,7 +65,13 @@ bool LiesAsCollection(const std::u16string& name) {
   uint32_t error = 0;
   const UniqueFile file(Platform().openRead(name.c_str(), &error));
   if (!file || !Platform().isDiskFile(file.get())) return false;
-  std::string head(kRecognitionBytes, '\0');
+  // Sized to the file where its size is known: a buffer touched in full
+  // costs a small file's run more than the file does.
+  FileIdentity identity;
+  const uint64_t most = Platform().identifyFile(file.get(), &identity)
+                            ? std::min<uint64_t>(identity.size + 1, kRecognitionBytes)
+                            : kRecognitionBytes;
+  std::string head(most, '\0');
   size_t size = 0;
   for (uint32_t got = 1; got != 0 && size < head.size(); size += got) {
     if (!Platform().readBlock(file.get(), head.data() + size, uint32_t(head.size() - size), &got,
@@ -72,7 +80,7 @@ bool LiesAsCollection(const std::u16string& name) {
     }
   }
   head.resize(size);
-  return IsCollection(name, head, size < kRecognitionBytes);
+  return IsCollection(name, head, size < most);
 }
 
 }  // namespace velmora::vatix
