@@ -74,7 +74,7 @@ std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, cha
       options.biased = true;
       break;
     case VatixSwitch::kHideAttributions:
-      options.hideAttributions = true;
+      options.layout.hideAttributions = true;
       break;
     case VatixSwitch::kLeadingLineFeed:
       options.leadingLineFeed = true;
@@ -83,10 +83,10 @@ std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, cha
       options.noByteOrderMark = true;
       break;
     case VatixSwitch::kNoConversion:
-      options.noConversion = true;
+      options.layout.noConversion = true;
       break;
     case VatixSwitch::kTypographicQuotes:
-      options.typographicQuotes = true;
+      options.layout.typographicQuotes = true;
       break;
     case VatixSwitch::kRememberedCount:
       if (!RememberedCountInRange(value)) return kExitError;
@@ -94,11 +94,11 @@ std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, cha
       break;
     case VatixSwitch::kTabSize:
       if (!TabSizeInRange(value)) return kExitError;
-      options.tabSize = value;
+      options.layout.tabSize = value;
       break;
     case VatixSwitch::kWidth:
       if (!WidthInRange(value)) return kExitError;
-      options.width = value;
+      options.layout.width = value;
       break;
     case VatixSwitch::kCodePage:
       options.codePageIndex = SupportedCodePageIndex(value);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "abi/limits.h"
+#include "abi/line_layout.h"
 #include "engine/pick_line.h"
 
 namespace velmora::vatix {
@@ -12,15 +13,11 @@ namespace velmora::vatix {
 // The options of one invocation; every call starts from these defaults.
 struct CommandOptions {
   bool biased = false;
-  bool hideAttributions = false;
   bool leadingLineFeed = false;
   bool noByteOrderMark = false;
-  bool noConversion = false;
-  bool typographicQuotes = false;
   int32_t rememberedCount = -1;  // -1: not given
   uint32_t lineNumber = kNoLineNumber;
-  uint32_t tabSize = 4;
-  uint32_t width = 0;
+  LineLayout layout;
   int codePageIndex = -1;  // -1: not given
 };
 

@@ -9,9 +9,7 @@
 #include "commands/system_code_page.h"
 #include "engine/history_store.h"
 #include "engine/pick_line.h"
-#include "format/tabs_and_marks.h"
-#include "format/typographic_quotes.h"
-#include "format/word_wrap.h"
+#include "format/shown_line.h"
 #include "parsing/parse_args.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
@@ -38,19 +36,6 @@ void ReadDefaultFileName() {
   }
 }
 
-void FormatLine(const CommandOptions& options) {
-  ExpandTabs(line, int(options.tabSize), options.width != 0);
-  if (options.typographicQuotes) TypographicQuotes(line);
-  if (options.noConversion) return;
-  if (options.hideAttributions) {
-    HideAttribution(line);
-  } else {
-    SetOffAttribution(line, options.typographicQuotes);
-  }
-  if (options.width != 0) WordWrap(line, int(options.width));
-  MarksToNewlines(line);
-}
-
 void WriteLine(const CommandOptions& options) {
   if (!options.noByteOrderMark && !QueryIsConsole(StandardOutput()) && WantUnicodeBOM()) {
     QPutc(StandardOutput(), u'\uFEFF');
@@ -64,7 +49,7 @@ void WriteLine(const CommandOptions& options) {
 int VatixCommand(const char16_t* arguments) {
   if (!arguments) return kExitError;
   CommandOptions options;
-  options.width = uint32_t(GetConsoleWidth());
+  options.layout.width = uint32_t(GetConsoleWidth());
   fileName[0] = 0;
   line[0] = 0;
   // An overflow has been reported; going on without the arguments would
@@ -92,7 +77,7 @@ int VatixCommand(const char16_t* arguments) {
     return result;
   }
   Copy16(LastLineText, MAX_ARG_LEN, line);
-  FormatLine(options);
+  LayOutLine(line, options.layout);
   WriteLine(options);
   return 0;
 }

@@ -55,6 +55,8 @@ const PlatformOps& NativePlatform() {
       .cacheOpen = os::CacheOpen,
       .cacheWrite = os::CacheWrite,
       .cachePath = os::CachePath,
+      .cacheList = os::CacheList,
+      .cacheRemove = os::CacheRemove,
       .isStandardOutput = os::IsStandardOutput,
   };
   return ops;

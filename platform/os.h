@@ -67,5 +67,8 @@ bool IdentifyFile(OsFile* file, FileIdentity* out);
 OsFile* CacheOpen(const char16_t* entry, uint32_t* error);
 bool CacheWrite(const char16_t* entry, const void* bytes, size_t size, uint32_t* error);
 bool CachePath(const char16_t* entry, char16_t* out, uint32_t capacity, uint32_t* error);
+bool CacheList(void (*visit)(const CacheEntry& entry, void* context), void* context,
+               uint32_t* error);
+bool CacheRemove(const char16_t* entry, uint32_t* error);
 
 }  // namespace velmora::vatix::os

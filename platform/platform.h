@@ -47,6 +47,15 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+// One of the cache's files as cacheList reports it: a regular file of the
+// user's, never a link.
+struct CacheEntry {
+  const char16_t* name;
+  uint64_t size;          // in bytes
+  uint64_t unusedFor;     // seconds since it was last read or written
+  uint64_t unchangedFor;  // seconds since it was last written
+};
+
 // The clock fields the fallback random seed is made of.
 struct UtcTime {
   uint16_t month, day, hour, minute, second, millisecond;
@@ -205,6 +214,14 @@ struct PlatformOps {
   bool (*cacheWrite)(const char16_t* entry, const void* bytes, size_t size, uint32_t* error);
   // The full name of an entry, to open it by.
   bool (*cachePath)(const char16_t* entry, char16_t* out, uint32_t capacity, uint32_t* error);
+  // Calls visit for each regular file of the user's in the cache, in no set
+  // order; other things there are passed over. False, with the system's
+  // error code, when the cache cannot be read.
+  bool (*cacheList)(void (*visit)(const CacheEntry& entry, void* context), void* context,
+                    uint32_t* error);
+  // Removes an entry that is a regular file of the user's (a link is never
+  // followed, nor removed).
+  bool (*cacheRemove)(const char16_t* entry, uint32_t* error);
   // Whether an open file is the regular file that standard output writes
   // to, by whatever name it was opened.
   bool (*isStandardOutput)(OsFile* file);

@@ -63,6 +63,16 @@ void OutputStream::Write(std::u16string_view text) {
   Send(joiner_.Take(foldLineEnds_ ? folder_.Take(text) : std::u16string(text)));
 }
 
+void OutputStream::WriteName(std::u16string_view name) {
+  const std::string bytes = ToSystemBytes(name);
+  if (form_ == OutputForm::kUtf16Le || bytes == ToUtf8(name)) {
+    Write(name);
+    return;
+  }
+  Flush();
+  if (!Platform().writeBytes(handle_, bytes.data(), bytes.size())) failed_ = true;
+}
+
 void OutputStream::Flush() {
   const std::u16string held = joiner_.Take(folder_.Release());
   Send(held + joiner_.Release());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ namespace {
 constexpr std::string_view kEntryHead = "vatix-cache 1\n";
 // More than any entry this file writes: a full name and a few numbers.
 constexpr uint32_t kMostEntryBytes = 4 * kTrueNameLength + 256;
+constexpr std::u16string_view kKeySuffix = u".key", kCopySuffix = u".txt";
+// An entry written this recently may be another run's, made as it is swept.
+constexpr uint64_t kSweepGraceSeconds = 3600;
 constexpr uint32_t kReadBlock = 65536;
 // The most of a collection that is read: twice what its copy may hold.
 constexpr uint64_t kMostCollectionBytes = 2 * kMostCopyBytes;
@@ -89,12 +93,118 @@ bool ReadAll(OsFile* file, std::string& bytes, uint64_t most, uint32_t& error) {
   return true;
 }
 
-bool ReadEntry(const std::u16string& name, const std::string& trueName, Entry& entry) {
+bool ReadEntry(const std::u16string& name, Entry& entry) {
   uint32_t error = 0;
   const UniqueFile file(Platform().cacheOpen(name.c_str(), &error));
   std::string text;
-  return file && ReadAll(file.get(), text, kMostEntryBytes, error) && Parse(text, entry) &&
-         entry.trueName == trueName;
+  return file && ReadAll(file.get(), text, kMostEntryBytes, error) && Parse(text, entry);
+}
+
+// The entries this run has read or made, by their names' common part: a
+// sweep leaves them, since the plugin has yet to open them.
+std::vector<std::u16string>& UsedThisRun() {
+  static std::vector<std::u16string> used;
+  return used;
+}
+
+bool IsHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
+
+// The common part of an entry's name ("0123abcd" of "0123abcd.key"), or
+// empty for a name that is no entry of this file's.
+std::u16string_view EntryStem(std::u16string_view name) {
+  if (!name.ends_with(kKeySuffix) && !name.ends_with(kCopySuffix)) return {};
+  const std::u16string_view stem = name.substr(0, name.size() - kKeySuffix.size());
+  const bool hex =
+      !stem.empty() && stem.size() <= 16 && std::all_of(stem.begin(), stem.end(), IsHexDigit);
+  return hex ? stem : std::u16string_view();
+}
+
+// Whether a name is what a run that ended before renaming leaves of an
+// entry: "." before it, "." and a process number after.
+bool IsLeftover(std::u16string_view name) {
+  const size_t dot = name.rfind(u'.');
+  return name.starts_with(u'.') && dot != name.npos && dot + 1 < name.size() &&
+         std::all_of(name.begin() + dot + 1, name.end(),
+                     [](char16_t c) { return c >= u'0' && c <= u'9'; }) &&
+         !EntryStem(name.substr(1, dot - 1)).empty();
+}
+
+// A file's entries as the cache's folder lists them.
+struct CachedFile {
+  std::vector<std::u16string> names;
+  bool hasKey = false, hasCopy = false;
+  uint64_t bytes = 0;
+  uint64_t unusedFor = UINT64_MAX, unchangedFor = UINT64_MAX;
+};
+
+// Whether the key entry still tells the truth about a file that is there.
+bool StillTrue(std::u16string_view stem, const CachedFile& cached) {
+  Entry entry;
+  FileIdentity now;
+  uint32_t code = 0;
+  return cached.hasKey && ReadEntry(std::u16string(stem) + std::u16string(kKeySuffix), entry) &&
+         (!entry.collection || cached.hasCopy) &&
+         Platform().identifyName(FromSystemBytes(entry.trueName).c_str(), &now, &code) &&
+         now == entry.file;
+}
+
+void Remove(const CachedFile& cached) {
+  uint32_t code = 0;
+  for (const std::u16string& name : cached.names) Platform().cacheRemove(name.c_str(), &code);
+}
+
+// Keeps the cache within bounds, once a run, after it wrote: the entries
+// of files gone or changed go, and then the least used, until at most
+// kMostCachedFiles files and kMostCacheBytes are left. Entries made within
+// the grace, or used by this run, stay; so does all that is not ours.
+void SweepOnce() {
+  static bool swept = false;
+  if (swept) return;
+  swept = true;
+  struct Listing {
+    std::map<std::u16string, CachedFile> files;
+    std::vector<std::u16string> leftovers;
+  } listing;
+  uint32_t code = 0;
+  const auto visit = [](const CacheEntry& found, void* context) {
+    Listing& listing = *static_cast<Listing*>(context);
+    const std::u16string_view name = found.name;
+    if (IsLeftover(name) && found.unchangedFor >= kSweepGraceSeconds) {
+      listing.leftovers.emplace_back(name);
+    }
+    const std::u16string_view stem = EntryStem(name);
+    if (stem.empty()) return;
+    CachedFile& cached = listing.files[std::u16string(stem)];
+    cached.names.emplace_back(name);
+    (name.ends_with(kKeySuffix) ? cached.hasKey : cached.hasCopy) = true;
+    cached.bytes += found.size;
+    cached.unusedFor = std::min(cached.unusedFor, found.unusedFor);
+    cached.unchangedFor = std::min(cached.unchangedFor, found.unchangedFor);
+  };
+  if (!Platform().cacheList(visit, &listing, &code)) return;
+  for (const std::u16string& name : listing.leftovers) Platform().cacheRemove(name.c_str(), &code);
+  const std::vector<std::u16string>& used = UsedThisRun();
+  uint64_t files = 0, bytes = 0;
+  std::vector<const CachedFile*> removable;
+  for (const auto& [stem, cached] : listing.files) {
+    const bool kept = cached.unchangedFor < kSweepGraceSeconds ||
+                      std::find(used.begin(), used.end(), stem) != used.end();
+    if (!kept && !StillTrue(stem, cached)) {
+      Remove(cached);
+      continue;
+    }
+    ++files;
+    bytes += cached.bytes;
+    if (!kept) removable.push_back(&cached);
+  }
+  std::sort(removable.begin(), removable.end(),
+            [](const CachedFile* a, const CachedFile* b) { return a->unusedFor > b->unusedFor; });
+  for (const CachedFile* cached : removable) {
+    if (files <= kMostCachedFiles && bytes <= kMostCacheBytes) break;
+    Remove(*cached);
+    --files;
+    bytes -= cached->bytes;
+  }
 }
 
 bool CopyIdentity(const std::u16string& name, FileIdentity& identity, uint32_t& error) {
@@ -188,15 +298,18 @@ bool SurveySayingsFile(const std::u16string& name, std::u16string trueName,
     }
     return true;
   }
-  const std::string key = ToUtf8(trueName);
-  const std::u16string keyName = EntryName(key, u".key"), copyName = EntryName(key, u".txt");
+  // The name's own bytes: names that are no UTF-8 keep entries of their own.
+  const std::string key = ToSystemBytes(trueName);
+  const std::u16string keyName = EntryName(key, kKeySuffix), copyName = EntryName(key, kCopySuffix);
+  UsedThisRun().push_back(EntryName(key, u""));
   Entry entry;
-  const bool known = ReadEntry(keyName, key, entry) && entry.file == now &&
+  const bool known = ReadEntry(keyName, entry) && entry.trueName == key && entry.file == now &&
                      (!entry.collection || CopyName(copyName, entry, file.opened));
   if (!known) {
     entry = Entry();
     entry.trueName = key;
     if (!Rebuild(convert, trueName, keyName, copyName, entry, file, error)) return false;
+    SweepOnce();
   }
   file.collection = entry.collection;
   file.sayings = entry.sayings;

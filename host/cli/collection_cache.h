@@ -16,6 +16,10 @@ namespace velmora::vatix {
 // The most bytes of a collection's converted copy: the sayings past it are
 // left out, as the lines past kMaxIndexedLines are.
 inline constexpr uint64_t kMostCopyBytes = 64 << 20;
+// The most files whose entries the cache keeps, and the most bytes of them,
+// as a sweep leaves it (the least used go first).
+inline constexpr uint64_t kMostCachedFiles = 1000;
+inline constexpr uint64_t kMostCacheBytes = 4 * kMostCopyBytes;
 
 struct SayingsFile {
   std::u16string name;    // as given

@@ -1,9 +1,12 @@
 #include "host/cli/saying_matcher.h"
 
+#include <algorithm>
+
 #include "abi/vatix_switches.h"
 #include "engine/code_pages.h"
 #include "host/base/environment_value.h"
 #include "host/base/system_reason.h"
+#include "host/cli/collection_cache.h"
 #include "host/cli/collection_files.h"
 #include "host/cli/default_collection.h"
 #include "host/cli/program_arguments.h"
@@ -17,14 +20,54 @@ namespace velmora::vatix {
 
 namespace {
 
-// The code page a switch word "/CP:437" names, or -1.
-int CodePageOfSwitch(const std::u16string& word) {
-  const std::u16string upper = UpperCased(word);
-  const std::u16string_view slash = FormOf(VatixSwitch::kCodePage).slash;
-  if (!upper.starts_with(slash) || upper.size() < slash.size() + 2) return -1;
-  uint32_t number = 0;
-  const std::u16string value = upper.substr(slash.size() + 1);
-  return ParseNumber(value.c_str(), &number) == 0 ? CodePageIndex(number) : -1;
+// Reads one switch ("/W:60", "/Q") into what the match shows.
+void ReadSwitch(const std::u16string& upper, MatchArguments& split) {
+  const VatixSwitchForm* form = FindVatixSwitch(upper);
+  if (!form) return;
+  // The value as the plugin reads it: after at most one ":" or "=".
+  size_t start = form->slash.size();
+  if (start < upper.size() && (upper[start] == u':' || upper[start] == u'=')) ++start;
+  uint32_t value = 0;
+  const bool valued = form->takesValue && ParseNumber(upper.c_str() + start, &value) == 0;
+  LineLayout& layout = split.layout;
+  switch (form->id) {
+    case VatixSwitch::kHideAttributions:
+      layout.hideAttributions = true;
+      break;
+    case VatixSwitch::kNoConversion:
+      layout.noConversion = true;
+      break;
+    case VatixSwitch::kTypographicQuotes:
+      layout.typographicQuotes = true;
+      break;
+    case VatixSwitch::kTabSize:
+      if (valued) layout.tabSize = value;
+      break;
+    case VatixSwitch::kWidth:
+      if (valued) layout.width = value;
+      break;
+    case VatixSwitch::kCodePage:
+      if (const int index = valued ? CodePageIndex(value) : -1; index >= 0) {
+        split.codePageIndex = index;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Reads a switch word, which the plugin's tokenizer splits before each "/"
+// that follows a switch of its own: "/Q/W:60".
+void ReadSwitches(const std::u16string& word, MatchArguments& split) {
+  std::u16string piece;
+  for (const char16_t c : UpperCased(word)) {
+    if (c == u'/' && piece.size() >= 2) {
+      ReadSwitch(piece, split);
+      piece.clear();
+    }
+    piece += c;
+  }
+  ReadSwitch(piece, split);
 }
 
 }  // namespace
@@ -34,10 +77,14 @@ bool SplitMatchArguments(const std::vector<std::u16string>& arguments, MatchArgu
   split = MatchArguments{};
   const int system = CodePageIndex(Platform().ansiCodePage());
   split.codePageIndex = system < 0 ? 0 : system;
+  // A pick wraps at the console's width unless told otherwise.
+  if (void* output = Platform().stdHandle(StdStream::kOutput); Platform().isConsole(output)) {
+    split.layout.width = uint32_t(std::max(Platform().consoleWidth(), 0));
+  }
   for (const std::u16string& word : arguments) {
     if (!NamesFile(word)) {
       split.switches.push_back(word);
-      if (const int index = CodePageOfSwitch(word); index >= 0) split.codePageIndex = index;
+      ReadSwitches(word, split);
     } else if (word == kStandardInput || word.starts_with(u'@')) {
       error = u"--match searches files and folders, not \"" + word + u"\"";
       return false;
@@ -58,21 +105,30 @@ ExitStatus MatchSayings(const MatchArguments& split, const TextPattern& pattern,
   ExitStatus status = kFailure;  // until a saying matches
   bool failed = false;
   bool stopped = false;
-  const auto search = [&](const std::u16string& file) {
+  const auto search = [&](const std::u16string& file, const std::u16string& trueName) {
+    SayingsFile surveyed;
+    std::u16string error;
+    if (!SurveySayingsFile(file, trueName, split.convert, surveyed, error)) {
+      fail(error);
+      failed = true;
+      return;
+    }
+    // A sayings file is read by the name given, which its messages name.
+    const std::u16string& readable = surveyed.collection ? surveyed.readable : file;
     bool first = true;
-    const ExitStatus read =
-        ReadSayingLines(file, split.codePageIndex, [&](uint32_t number, std::u16string_view line) {
-          if (stopped || !pattern.Matches(line)) return;
-          status = kSuccess;
-          stopped = !show(file, first, number, line);
-          first = false;
-        });
+    const ExitStatus read = ReadSayingLines(readable, split.codePageIndex,
+                                            [&](uint32_t number, std::u16string_view line) {
+                                              if (stopped || !pattern.Matches(line)) return;
+                                              status = kSuccess;
+                                              stopped = !show(file, first, number, line);
+                                              first = false;
+                                            });
     failed = failed || read != kSuccess || stopped;
   };
   for (const std::u16string& name : split.names) {
     if (stopped) break;
     if (!IsFolder(name)) {
-      search(name);
+      search(name, {});
       continue;
     }
     std::vector<CollectionFile> files;
@@ -83,7 +139,7 @@ ExitStatus MatchSayings(const MatchArguments& split, const TextPattern& pattern,
       continue;
     }
     for (const CollectionFile& file : files) {
-      if (!stopped) search(file.path);
+      if (!stopped) search(file.path, file.trueName);
     }
   }
   return failed ? kUnreadable : status;

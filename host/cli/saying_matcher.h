@@ -1,5 +1,6 @@
 // --match: every saying of the named files and folders that a pattern
-// matches, read once per file.
+// matches, read once per file as a pick reads it: a fortune collection
+// through its converted copy.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "abi/line_layout.h"
 #include "host/base/exit_status.h"
+#include "host/cli/choice_options.h"
 #include "platform/text_pattern.h"
 
 namespace velmora::vatix {
@@ -25,6 +28,11 @@ struct MatchArguments {
   std::vector<std::u16string> switches;
   std::vector<std::u16string> names;
   int codePageIndex = 0;  // the --code-page given, else the system's
+  // As the switches lay out a pick on this standard output; their values
+  // are read, not checked: the plugin judges them.
+  LineLayout layout;
+  // Without one, every file is a sayings file.
+  CollectionConverter convert = nullptr;
 };
 
 // Splits arguments; with no name, takes the variable VATIX or the default

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ class HostSession {
   // --match: each matching saying shown by the plugin from a scratch copy
   // of its line, so that a file is read once however many lines match.
   ExitStatus RunMatch(const HostOptions& options);
+  // Has the plugin show a line with the switches, which gives before what
+  // it writes ahead of a saying. The exit status when nothing is to be
+  // matched: the plugin refused them, or showed something else.
+  std::optional<ExitStatus> ShowProbe(const std::vector<std::u16string>& switches,
+                                      std::u16string& before);
   // --source: "(FILE, line N)" and "%" before the saying the pick wrote.
   // A pick the host made itself (a collection, a length) names its file and
   // line; else the plugin's last resolved name and _LASTVLINE do.

@@ -9,6 +9,8 @@
 #include "host/cli/saying_matcher.h"
 #include "host/lines/argument_text.h"
 #include "host/session/host_session.h"
+#include "host/tools/collection_copy.h"
+#include "host/tools/laid_out_line.h"
 #include "platform/scratch_file.h"
 #include "platform/text_pattern.h"
 
@@ -25,15 +27,10 @@ std::u16string AskedLine(const std::vector<std::u16string>& words) {
   return {};
 }
 
-// A line as UTF-16LE with its byte-order mark, which the pick reads as it
-// stands whatever the code page.
-std::u16string MarkedLine(std::u16string_view line) {
-  std::u16string text;
-  text.reserve(line.size() + 1);
-  text += u'\uFEFF';
-  text += line;
-  return text;
-}
+// A line that every layout shows as it stands, and the file that holds it
+// alone (ASCII, which every code page reads alike).
+constexpr std::u16string_view kProbeLine = u"x";
+constexpr std::string_view kProbeFile = "x\n";
 
 }  // namespace
 
@@ -72,23 +69,15 @@ ExitStatus HostSession::RunMatch(const HostOptions& options) {
     Fail(error);
     return kUnreadable;
   }
-  ScratchFile scratch;
-  uint32_t code = 0;
-  if (!scratch.Open(&code)) {
-    Fail(u"cannot make a file to show the sayings from: " + SystemReason(code));
-    return kUnreadable;
-  }
-  // The user's switches format each saying; the pick shows line 0 of the
-  // scratch file and records nothing.
-  std::vector<std::u16string> words = split.switches;
-  words.push_back(std::u16string(FormOf(VatixSwitch::kLineNumber).slash) + u":0");
-  words.push_back(scratch.name());
-  std::u16string text;
-  if (!ProgramArgumentText(words, text, error)) {
-    Fail(error);
-    return kUnreadable;
-  }
-  context_.typedText = text;
+  split.convert = ConvertedCollection;
+  // The plugin shows one line with the user's switches: it judges them, in
+  // its own words, and shows what it writes before a saying. The sayings
+  // are then laid out here, each as the plugin would, without a call each.
+  std::u16string before;
+  if (const std::optional<ExitStatus> status = ShowProbe(split.switches, before)) return *status;
+  // A byte-order mark starts the output, once.
+  bool marked = before.starts_with(u'\uFEFF');
+  if (marked) before.erase(0, 1);
   const auto show = [&](const std::u16string& file, bool firstInFile, uint32_t,
                         std::u16string_view line) {
     if (firstInFile) {
@@ -97,16 +86,44 @@ ExitStatus HostSession::RunMatch(const HostOptions& options) {
       err_->Write(u"(" + file + u")" + std::u16string(kLineEnd) + u"%" + std::u16string(kLineEnd));
       err_->Flush();
     }
-    const std::u16string marked = MarkedLine(line);
-    if (!scratch.Hold(marked.data(), marked.size() * sizeof(char16_t), &code)) {
-      Fail(u"cannot write the saying to show: " + SystemReason(code));
-      return false;
-    }
-    if (vatix(text.c_str()) != kSuccess) return false;
-    out_->Write(u"%" + std::u16string(kLineEnd));
+    if (marked) out_->Write(u"\uFEFF");
+    marked = false;
+    out_->Write(before + LaidOutLine(line, split.layout) + u"\r\n%" + std::u16string(kLineEnd));
     return !out_->failed();
   };
   return MatchSayings(split, pattern, show, [this](std::u16string_view message) { Fail(message); });
+}
+
+std::optional<ExitStatus> HostSession::ShowProbe(const std::vector<std::u16string>& switches,
+                                                 std::u16string& before) {
+  ScratchFile scratch;
+  uint32_t code = 0;
+  if (!scratch.Open(&code) || !scratch.Hold(kProbeFile.data(), kProbeFile.size(), &code)) {
+    Fail(u"cannot make a file to show the sayings from: " + SystemReason(code));
+    return kUnreadable;
+  }
+  // Line 0 of the scratch file, which records nothing.
+  std::vector<std::u16string> words = switches;
+  words.push_back(std::u16string(FormOf(VatixSwitch::kLineNumber).slash) + u":0");
+  words.push_back(scratch.name());
+  std::u16string text, error;
+  if (!ProgramArgumentText(words, text, error)) {
+    Fail(error);
+    return kUnreadable;
+  }
+  context_.typedText = text;
+  heldOutput_ = &before;
+  const ExitStatus status = ExitStatus(routes_.Command(u"VATIX")(text.c_str()));
+  heldOutput_ = nullptr;
+  if (status != kSuccess) return kUnreadable;
+  // Anything else it showed (its help, for "/?") is all there is to show.
+  const std::u16string shown = std::u16string(kProbeLine) + u"\r\n";
+  if (!before.ends_with(shown)) {
+    out_->Write(before);
+    return kSuccess;
+  }
+  before.resize(before.size() - shown.size());
+  return std::nullopt;
 }
 
 }  // namespace velmora::vatix

@@ -40,16 +40,22 @@ std::vector<std::u16string> ValueNames(OsStore* key, uint32_t wanted) {
   return names;
 }
 
-// "name: 12 7 3", or an empty text when the file has no history.
+// ": 12 7 3" after the name, or an empty text when the file has no history.
 std::u16string HistoryLine(OsStore* key, const std::u16string& name) {
   HistoryList list;
   LoadHistory(key, name.c_str(), list);
   if (list[0] == kEmptySlot) return {};
-  std::u16string line = name + u":";
+  std::u16string line = u":";
   for (uint32_t i = 0; i < kHistoryLength && list[i] != kEmptySlot; ++i) {
     line += u' ' + Decimal(list[i]);
   }
   return line + std::u16string(kLineEnd);
+}
+
+void WriteHistoryLine(OutputStream& out, const std::u16string& name, std::u16string_view line) {
+  if (line.empty()) return;
+  out.WriteName(name);
+  out.Write(line);
 }
 
 // Closes the store, writing back the changes; kUnreadable after saying so
@@ -76,7 +82,7 @@ ExitStatus ListHistory(const std::u16string* file, OutputStream& out, const Host
   }
   if (!file) {
     for (const std::u16string& name : ValueNames(key.get(), kStoreBinary)) {
-      out.Write(HistoryLine(key.get(), name));
+      WriteHistoryLine(out, name, HistoryLine(key.get(), name));
     }
     return kSuccess;
   }
@@ -86,7 +92,7 @@ ExitStatus ListHistory(const std::u16string* file, OutputStream& out, const Host
     ReportNoHistory(name, report);
     return kFailure;
   }
-  out.Write(line);
+  WriteHistoryLine(out, name, line);
   return kSuccess;
 }
 

@@ -1,9 +1,13 @@
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -55,6 +59,17 @@ int CacheFolderDescriptor(uint32_t* error) {
 // A plain name of the folder itself: no "/" in it, no "." or "..".
 bool IsEntryName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// Whether the folder's entry name is a regular file of the user's, not
+// followed where it is a link.
+bool IsOwnFile(int folder, const char* name, struct stat& st) {
+  return fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+         st.st_uid == geteuid();
+}
+
+uint64_t SecondsSince(const timespec& then, time_t now) {
+  return now > then.tv_sec ? uint64_t(now - then.tv_sec) : 0;
 }
 
 }  // namespace
@@ -118,6 +133,60 @@ bool CachePath(const char16_t* entry, char16_t* out, uint32_t capacity, uint32_t
   }
   path.copy(out, path.size());
   out[path.size()] = 0;
+  return true;
+}
+
+bool CacheList(void (*visit)(const CacheEntry& entry, void* context), void* context,
+               uint32_t* error) {
+  const int folder = CacheFolderDescriptor(error);
+  if (folder < 0) return false;
+  struct CloseDir {
+    void operator()(DIR* dir) const { closedir(dir); }
+  };
+  // A descriptor of its own: the listing moves it on and closes it.
+  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::unique_ptr<DIR, CloseDir> dir(listed < 0 ? nullptr : fdopendir(listed));
+  if (!dir) {
+    *error = uint32_t(errno);
+    if (listed >= 0) close(listed);
+    return false;
+  }
+  const time_t now = time(nullptr);
+  errno = 0;
+  while (const dirent* entry = readdir(dir.get())) {
+    struct stat st;
+    if (IsEntryName(entry->d_name) && IsOwnFile(folder, entry->d_name, st)) {
+      const std::u16string name = FromSystemBytes(entry->d_name);
+      const uint64_t unchanged = SecondsSince(st.st_mtim, now);
+      visit({.name = name.c_str(),
+             .size = uint64_t(st.st_size),
+             .unusedFor = std::min(unchanged, SecondsSince(st.st_atim, now)),
+             .unchangedFor = unchanged},
+            context);
+    }
+    errno = 0;
+  }
+  if (errno != 0) {
+    *error = uint32_t(errno);
+    return false;
+  }
+  return true;
+}
+
+bool CacheRemove(const char16_t* entry, uint32_t* error) {
+  const std::string name = ToSystemBytes(entry);
+  const int folder = IsEntryName(name) ? CacheFolderDescriptor(error) : -1;
+  if (!IsEntryName(name)) *error = EINVAL;
+  if (folder < 0) return false;
+  struct stat st;
+  if (!IsOwnFile(folder, name.c_str(), st)) {
+    *error = EACCES;
+    return false;
+  }
+  if (unlinkat(folder, name.c_str(), 0) != 0) {
+    *error = uint32_t(errno);
+    return false;
+  }
   return true;
 }
 

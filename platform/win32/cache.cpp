@@ -20,4 +20,14 @@ bool CachePath(const char16_t*, char16_t*, uint32_t, uint32_t* error) {
   return false;
 }
 
+bool CacheList(void (*)(const CacheEntry&, void*), void*, uint32_t* error) {
+  *error = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
+bool CacheRemove(const char16_t*, uint32_t* error) {
+  *error = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
 }  // namespace velmora::vatix::os

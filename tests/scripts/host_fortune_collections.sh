@@ -91,6 +91,59 @@ for k in $(seq 1 12); do
   expect_eq "$(vatix --no-bom "$work/odd" 2>&1)" Plain. "a folder with odd names ($k)"
 done
 
+# The cache is swept when an entry is written: the entries of files gone
+# or changed go, once an hour has passed since they were written, and then
+# the least used, past the bound; nothing else in its folder ever goes.
+cache="$work/cache/vatix"
+printf 'Gone.\n%%\nSoon.\n%%\n' >"$work/gone"
+vatix --no-bom "$work/gone" >/dev/null
+gone_key=$(grep -lx "$work/gone" "$cache"/*.key)
+wise_key=$(grep -lx "$c/wise" "$cache"/*.key)
+[ -f "${gone_key%.key}.txt" ] || fail "a collection's copy in the cache"
+rm "$work/gone"
+printf 'Not ours.\n' >"$cache/notes"
+printf 'Not ours either.\n' >"$work/outside"
+ln -s "$work/outside" "$cache/0123456789abcdef.key"
+mkdir "$cache/abcdef.txt"
+touch -h -d '2 hours ago' "$cache"/*
+printf 'Fresh.\n' >"$work/fresh"
+vatix --no-bom "$work/fresh" >/dev/null
+for entry in "$gone_key" "${gone_key%.key}.txt"; do
+  [ -e "$entry" ] && fail "the sweep leaves the entry of a file gone: $entry"
+done
+for entry in "$wise_key" "${wise_key%.key}.txt" "$cache/notes" "$cache/0123456789abcdef.key" \
+  "$cache/abcdef.txt" "$work/outside"; do
+  [ -e "$entry" ] || fail "the sweep removes what it must keep: $entry"
+done
+# Past the bound, the least used entries go first.
+identity=$(stat -c '%d %i %s' "$work/one")
+mtime=$(stat -c '%.9Y' "$work/one")
+now=$(date +%s)
+for i in $(seq 0 1000); do
+  key=$(printf '%s/%x.key' "$cache" $((0x7000000 + i)))
+  printf 'vatix-cache 1\n0 1 %s %s 0 0 0 0 \n%s\n' "$identity" "${mtime/./}" "$work/one" >"$key"
+  touch -d "@$((now - 7200 - i * 60))" "$key"
+done
+printf 'Fresher.\n' >"$work/fresher"
+vatix --no-bom "$work/fresher" >/dev/null
+keys=$(find "$cache" -name '*.key' -type f | wc -l)
+[ "$keys" -le 1000 ] || fail "the sweep keeps at most 1000 files' entries, not $keys"
+[ -e "$cache/7000000.key" ] || fail "the sweep removes the entry used last"
+[ -e "$cache/70003e8.key" ] && fail "the sweep keeps the entry used least"
+# And past 256 MiB of copies.
+rm -f "$cache"/70*.key
+for i in 1 2 3; do
+  printf 'vatix-cache 1\n1 1 %s %s 0 0 0 0 \n%s\n' "$identity" "${mtime/./}" "$work/one" \
+    >"$cache/800000$i.key"
+  truncate -s 100M "$cache/800000$i.txt"
+  touch -d "@$((now - 7200 - i * 60))" "$cache/800000$i.key" "$cache/800000$i.txt"
+done
+printf 'Freshest.\n' >"$work/freshest"
+vatix --no-bom "$work/freshest" >/dev/null
+[ -e "$cache/8000001.txt" ] || fail "the sweep by size removes the copy used last"
+[ -e "$cache/8000003.txt" ] && fail "the sweep by size keeps the copy used least"
+rm -f "$cache"/800000*
+
 # The cache is trusted only when it is the user's own and private.
 chmod 755 "$work/cache/vatix"
 vatix --no-bom "$c/crlf" >"$work/out" 2>"$work/err"

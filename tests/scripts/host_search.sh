@@ -59,6 +59,39 @@ expect_file "$work/err" "vatix: -m takes a pattern of at most 1000 characters, n
 # The switches format what --match shows, as they format a pick.
 vatix -m Moon -w 40 --no-bom folder >"$work/out" 2>/dev/null
 expect_eq "$(cat "$work/out")" "$(vatix -l 1 -w 40 --no-bom folder/b.txt; echo %)" "match formats"
+# Each matching line as --line shows it, whatever the switches do to it:
+# tabs, quotes, attributions, marks, width, a line feed before it.
+{
+  printf 'one\ttab, "quoted" -- and it'"'"'s an apostrophe\n'
+  printf 'broken\xc2\xb6line with a long enough run of words to be wrapped at forty\xc2\xa7Some One\n'
+  printf '\t\tleading tabs\xc2\xa7Attributed\xc2\xb6Across lines\n'
+  printf 'plain\n'
+} >"$work/shapes.txt"
+for switches in "" "-w 40 -q" "--tab-size=8 --hide-attribution" "--no-conversion -q" "--blank-line /W:60"; do
+  read -ra words <<<"$switches"
+  expected=$(for n in 0 1 2 3; do vatix --no-bom "${words[@]}" --line $n shapes.txt; echo %; done)
+  expect_eq "$(vatix -m . --no-bom "${words[@]}" shapes.txt 2>/dev/null)" "$expected" \
+    "match shows as --line does: $switches"
+done
+# A byte-order mark, where one is asked for, starts the output once.
+expect_eq "$(vatix -8 -m . shapes.txt 2>/dev/null | od -An -tx1 | tr -d ' \n' | grep -o efbbbf | wc -l)" 1 \
+  "match: one byte-order mark"
+
+# A collection is matched as a pick reads it: its converted sayings, as
+# UTF-8, without the sayings too long for a pick.
+{
+  printf 'Smile \xf0\x9f\x98\x80 wide.\n%%\n'
+  printf 'Overlong %.0s' $(seq 1200)
+  printf '\n%%\nCaf\xc3\xa9 short.\n    -- Someone\n%%\n'
+} >"$work/utf8coll"
+vatix -m 'Smile|Caf' --no-bom utf8coll >"$work/out" 2>"$work/err"
+expect_eq "$?" 0 "collection match: exit status"
+expect_eq "$(cat "$work/out")" \
+  "$(vatix --no-bom --line 0 utf8coll; echo %; vatix --no-bom --line 1 utf8coll; echo %)" \
+  "collection match: the sayings as picks show them"
+expect_eq "$(cat "$work/err")" "(utf8coll)"$'\n'"%" "collection match: the collection's name"
+vatix -m Overlong utf8coll >"$work/out" 2>&1
+expect_eq "$?:$(cat "$work/out")" "1:" "collection match: a saying too long for a pick is not found"
 
 # --source, then --line with what it names, shows the same saying again,
 # also where the program picks itself: a fortune collection, a length.

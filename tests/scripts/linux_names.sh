@@ -45,6 +45,13 @@ vatix /NB "caf$(printf '\351').txt" >/dev/null
 vatix /NB "caf$(printf '\303\251').txt" >/dev/null
 expect_eq "$(words "caf$(printf '\351').txt")" 3 "a Latin-1 name: its own history"
 expect_eq "$(words "caf$(printf '\303\251').txt")" 2 "the UTF-8 name beside it: its own"
+# --history writes such a name as its own bytes, which --forget takes back.
+latin1="$cv/caf$(printf '\351').txt"
+expect_eq "$(vatix --history | LC_ALL=C grep -cF "$latin1: ")" 1 \
+  "--history: a Latin-1 name as its own bytes"
+listed=$(vatix --history | LC_ALL=C grep -F "$latin1: ")
+vatix --forget "${listed%%:*}" || fail "--forget the name --history wrote"
+expect_eq "$(words "caf$(printf '\351').txt")" 0 "--forget by the listed name forgets it"
 
 # A full name of 16384 characters or more has no true name: the pick goes on
 # and keeps no history under the name as given, which other files share.
