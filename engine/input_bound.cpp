@@ -101,8 +101,7 @@ uint64_t InputBound::Scan() {
     const uint32_t counted = scanner_->lines();
     const size_t used = scanner_->Feed(held_.data(), held_.size());
     if (scanner_->lastLineEnded()) {
-      const size_t toEnd =
-          BytesToLastLineEnd(before, counted, *lines_, held_.data(), held_.size());
+      const size_t toEnd = BytesToLastLineEnd(before, counted, *lines_, held_.data(), held_.size());
       return std::max(decidedBy_, before.offset() + toEnd);
     }
     held_.erase(held_.begin(), held_.begin() + ptrdiff_t(used));
