@@ -12,137 +12,100 @@ namespace velmora::vatix {
 
 namespace {
 
-bool IsBlank(char16_t c) { return IsTerminator(c) || IsSpace(c); }
-
-// Whether a byte of 0x80 or above is white space or a line end in one of the
-// code pages.
-bool BlankInSomeCodePage(uint8_t byte) {
-  static const std::array<bool, 128> blank = [] {
-    std::array<bool, 128> any{};
-    for (const auto& table : CodePageTables) {
-      for (size_t j = 0; j < 128; ++j) any[j] = any[j] || IsBlank(table[j]);
+// Which code page the pick reads single-byte text in is not known here: a
+// byte of 0x80 or above reads as white space where it is white space or a
+// line end in any of them, so that a line counts only where it counts in
+// every one and the copy never ends before the pick's last line.
+const uint16_t* BlankWhereAnyCodePageIs() {
+  static const std::array<uint16_t, 128> units = [] {
+    std::array<uint16_t, 128> table{};
+    for (size_t j = 0; j < table.size(); ++j) {
+      table[j] = CodePageTables[0][j];
+      for (const auto& codePage : CodePageTables) {
+        if (IsTerminator(codePage[j]) || IsSpace(codePage[j])) table[j] = u' ';
+      }
     }
-    return any;
+    return table;
   }();
-  return blank[byte - 0x80];
+  return units.data();
+}
+
+// Of size bytes fed to a scanner in the state before, when it had numbered
+// counted lines, how many it takes to end its last line, which they end.
+// Each try scans them anew from there, the lines numbered since forgotten.
+size_t BytesToLastLineEnd(const LineScanner& before, uint32_t counted, LineOffsets& lines,
+                          const uint8_t* bytes, size_t size) {
+  const auto endsWithin = [&](size_t count) {
+    lines.Truncate(counted);
+    LineScanner probe = before;
+    probe.Feed(bytes, count);
+    return probe.lastLineEnded();
+  };
+  size_t low = 0, high = size;
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (endsWithin(middle)) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return low;
 }
 
 }  // namespace
+
+InputBound::InputBound(uint64_t byteLimit, uint32_t lineLimit)
+    : byteLimit_(byteLimit), lineLimit_(lineLimit), lines_(new LineOffsets) {}
 
 size_t InputBound::Keep(void* bound, const uint8_t* bytes, size_t size, bool* last) {
   return static_cast<InputBound*>(bound)->Take(bytes, size, last);
 }
 
 size_t InputBound::Take(const uint8_t* bytes, size_t size, bool* last) {
-  for (size_t i = 0; i < size; ++i) {
-    if (seen_ == byteLimit_) {
-      exceeded_ = true;
-      *last = true;
-      return i;
+  const size_t room = size_t(std::min<uint64_t>(size, byteLimit_ - seen_));
+  held_.insert(held_.end(), bytes, bytes + room);
+  const uint64_t end = Scan();
+  if (end != kGoesOn) {
+    *last = true;
+    const size_t kept = size_t(std::max(end, seen_) - seen_);
+    seen_ += kept;
+    return kept;
+  }
+  seen_ += room;
+  if (room < size) {
+    exceeded_ = true;
+    *last = true;
+  }
+  return room;
+}
+
+uint64_t InputBound::Scan() {
+  if (!scanner_) {
+    // The pick tells the encoding from its first block.
+    if (held_.size() < kBlockSize) return kGoesOn;
+    const DetectedEncoding detected = DetectEncoding(held_.data(), kBlockSize);
+    scanner_.emplace(detected.encoding, BlankWhereAnyCodePageIs(), detected.startOffset,
+                     lines_.get(), lineLimit_, detected.awaitsNonAscii);
+    held_.erase(held_.begin(), held_.begin() + detected.startOffset);
+    decidedBy_ = kBlockSize;
+  }
+  for (;;) {
+    if (scanner_->atNonAscii()) {
+      // And from a block's worth of bytes from its first of 0x80 or above.
+      if (held_.size() < kBlockSize) return kGoesOn;
+      decidedBy_ = scanner_->offset() + kBlockSize;
+      scanner_->Decide(EncodingAtNonAscii(held_.data(), kBlockSize));
     }
-    const uint64_t at = seen_++;
-    bool ended = false;
-    if (decided_) {
-      ended = Count(bytes[i], at);
-    } else {
-      first_[at] = bytes[i];
-      ended = seen_ == kBlockSize && Decide();
+    const LineScanner before = *scanner_;
+    const uint32_t counted = scanner_->lines();
+    const size_t used = scanner_->Feed(held_.data(), held_.size());
+    if (scanner_->lastLineEnded()) {
+      const size_t toEnd = BytesToLastLineEnd(before, counted, *lines_, held_.data(), held_.size());
+      return std::max(decidedBy_, before.offset() + toEnd);
     }
-    if (ended) {
-      *last = true;
-      return i + 1;
-    }
-  }
-  return size;
-}
-
-bool InputBound::Decide() {
-  const DetectedEncoding detected = DetectEncoding(first_, kBlockSize);
-  decided_ = true;
-  start_ = detected.startOffset;
-  if (detected.encoding == kUtf16Le) {
-    reading_ = Reading::kUtf16;
-  } else if (!detected.awaitsNonAscii) {
-    reading_ = detected.encoding == kUtf8 ? Reading::kUtf8 : Reading::kSingleByte;
-  }
-  bool ended = false;
-  for (uint64_t at = 0; at < kBlockSize; ++at) ended = Count(first_[at], at) || ended;
-  return ended;
-}
-
-bool InputBound::Count(uint8_t byte, uint64_t at) {
-  if (byte >= 0x80) firstHigh_ = std::min(firstHigh_, at);
-  if (at >= start_) Read(byte);
-  // Where the first byte of 0x80 or above lies decides how the text is read
-  // from there: the copy holds the bytes that decision looks at.
-  return lines_ >= lineLimit_ && (firstHigh_ == UINT64_MAX || at + 1 >= firstHigh_ + kBlockSize);
-}
-
-void InputBound::Read(uint8_t byte) {
-  switch (reading_) {
-    case Reading::kUtf16:
-      if (!lowByteHeld_) {
-        lowByte_ = byte;
-        lowByteHeld_ = true;
-      } else {
-        Character(char16_t(lowByte_ | byte << 8));
-        lowByteHeld_ = false;
-      }
-      break;
-    case Reading::kUtf8:
-      Utf8Byte(byte);
-      break;
-    case Reading::kSingleByte:
-      SingleByte(byte);
-      break;
-    case Reading::kAscii:
-      if (byte < 0x80) {
-        Character(byte);
-        break;
-      }
-      reading_ = Reading::kJudging;
-      [[fallthrough]];
-    case Reading::kJudging:
-      judged_[judgedHeld_++] = byte;
-      if (judgedHeld_ == kBlockSize) Judged();
-      break;
-  }
-}
-
-// The held bytes have decided how the text reads from its first byte of
-// 0x80 or above; they are counted that way.
-void InputBound::Judged() {
-  reading_ =
-      EncodingAtNonAscii(judged_, judgedHeld_) == kUtf8 ? Reading::kUtf8 : Reading::kSingleByte;
-  for (uint32_t i = 0; i < judgedHeld_; ++i) Read(judged_[i]);
-}
-
-// As the pick's decoder reads UTF-8: a lead byte takes the bytes after it,
-// whatever they are, a line end among them too.
-void InputBound::Utf8Byte(uint8_t byte) {
-  utf8Form_[utf8Held_++] = byte;
-  if (utf8Held_ < Utf8Length(utf8Form_[0])) return;
-  utf8Held_ = 0;
-  Character(Utf8Character(utf8Form_));
-}
-
-// Which code page the pick reads single-byte text in is not known here: a
-// byte of 0x80 or above makes a line count only when it is no white space in
-// any of them, so that the copy never ends before the pick's last line.
-void InputBound::SingleByte(uint8_t byte) {
-  if (byte < 0x80) {
-    Character(byte);
-  } else if (!BlankInSomeCodePage(byte)) {
-    graphic_ = true;
-  }
-}
-
-void InputBound::Character(char16_t c) {
-  if (IsTerminator(c)) {
-    if (graphic_) ++lines_;
-    graphic_ = false;
-  } else if (!IsSpace(c)) {
-    graphic_ = true;
+    held_.erase(held_.begin(), held_.begin() + ptrdiff_t(used));
+    if (!scanner_->atNonAscii()) return kGoesOn;
   }
 }
 

@@ -21,6 +21,13 @@ class LineOffsets {
     high_ = 0;
   }
 
+  // Forgets the lines from line count on.
+  void Truncate(uint32_t count) {
+    while (raiseCount_ > 0 && raiseLine_[raiseCount_ - 1] >= count) --raiseCount_;
+    high_ = raiseCount_ == 0 ? 0 : raiseHigh_[raiseCount_ - 1];
+    count_ = count;
+  }
+
   // Offsets come in file order, so each is at least the one before.
   void Append(uint64_t offset) {
     const uint64_t high = offset >> 16;

@@ -34,9 +34,14 @@ bool IsUtf8Lead(uint8_t b) { return b >= 0xC0 && b < 0xF0; }
 
 LineScanner::LineScanner(int encoding, int codePageIndex, uint64_t offset, LineOffsets* lines,
                          uint32_t capacity, bool awaitsNonAscii, ScanPath path)
+    : LineScanner(encoding, CodePageTables[codePageIndex], offset, lines, capacity, awaitsNonAscii,
+                  path) {}
+
+LineScanner::LineScanner(int encoding, const uint16_t* highBytes, uint64_t offset,
+                         LineOffsets* lines, uint32_t capacity, bool awaitsNonAscii, ScanPath path)
     : search_(SearchFor(path)),
       encoding_(encoding),
-      table_(CodePageTables[codePageIndex]),
+      table_(highBytes),
       offset_(offset),
       lines_(lines),
       capacity_(capacity),

@@ -33,6 +33,10 @@ class LineScanner {
   // path: how the places where lines may end are searched for.
   LineScanner(int encoding, int codePageIndex, uint64_t offset, LineOffsets* lines,
               uint32_t capacity, bool awaitsNonAscii = false, ScanPath path = ChosenScanPath());
+  // The same with single-byte text read by a table of its own: the units
+  // of the bytes 0x80 to 0xFF.
+  LineScanner(int encoding, const uint16_t* highBytes, uint64_t offset, LineOffsets* lines,
+              uint32_t capacity, bool awaitsNonAscii = false, ScanPath path = ChosenScanPath());
 
   // Scans the whole characters at the front of bytes and returns how many
   // bytes they took: all of them, but for a character cut by the end of
@@ -55,6 +59,8 @@ class LineScanner {
 
   // The line cap was reached: the rest of the file does not matter.
   bool finished() const { return finished_; }
+  // The cap was reached and the last line it numbers has ended.
+  bool lastLineEnded() const { return lines_->size() == capacity_ && !inLine_; }
   // Between lines with no line begun: NUL bytes, which end lines, change
   // nothing from here on.
   bool idle() const { return !inLine_ && !pending_; }

@@ -6,6 +6,8 @@
 // moves the first non-ASCII byte up to or past them, and without one it
 // stands in the first block) and from memory in pieces of fuzzed sizes.
 // Offsets, counts, ends and encodings must be identical.
+// The copy of standard input, bounded as it is read in pieces of those
+// sizes, must hold every line that the pick's scan indexes, whole.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,13 +18,41 @@
 #include "engine/code_pages.h"
 #include "engine/decode.h"
 #include "engine/detect_encoding.h"
+#include "engine/input_bound.h"
 #include "engine/line_offsets.h"
 #include "engine/terminator_search.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_folder.h"
+#include "platform/platform.h"
 #include "tests/support/char_scan.h"
 #include "tests/support/fake_host.h"
+
+namespace velmora::vatix::fuzz {
+namespace {
+
+// What the copy of standard input keeps of bytes that come in pieces of the
+// given sizes in turn (the last size repeats), as reads return them.
+std::string BoundedCopy(const std::string& bytes, uint32_t lineLimit,
+                        const std::vector<size_t>& pieces) {
+  InputBound bound(kInputByteLimit, lineLimit);
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  std::string kept;
+  bool last = false;
+  for (size_t k = 0, at = 0; at < bytes.size() && !last; ++k) {
+    const size_t size =
+        std::min({pieces[std::min(k, pieces.size() - 1)], kInputReadSize, bytes.size() - at});
+    const size_t taken = bound.Take(data + at, size, &last);
+    FUZZ_CHECK(taken == size || last);
+    kept.append(bytes, at, taken);
+    at += size;
+  }
+  FUZZ_CHECK(!bound.exceeded());
+  return kept;
+}
+
+}  // namespace
+}  // namespace velmora::vatix::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velmora::vatix;
@@ -70,6 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int from = awaits ? kSingleByte : detected.encoding;
     FUZZ_CHECK(test::PieceScan(bytes, from, codePageIndex, capacity, pieces, awaits, path) ==
                expected);
+  }
+  // The pick detects the encoding, whatever the scans above were given.
+  const test::ScanOutcome picked =
+      choice == 3 ? expected : test::DetectedCharacterScan(name, bytes, codePageIndex, capacity);
+  const std::string copied = fuzz::BoundedCopy(bytes, capacity, pieces);
+  const std::u16string copyName = folder.Path("copy.txt").u16string();
+  folder.Write(folder.Path("copy.txt"), copied);
+  const test::ScanOutcome fromCopy =
+      test::DetectedCharacterScan(copyName, copied, codePageIndex, capacity);
+  FUZZ_CHECK(fromCopy.lines == picked.lines);
+  if (!picked.lines.empty()) {
+    const uint64_t lastLine = picked.lines.back();
+    FUZZ_CHECK(test::LineText(copyName, fromCopy.encoding, codePageIndex, lastLine) ==
+               test::LineText(name, picked.encoding, codePageIndex, lastLine));
   }
   FUZZ_CHECK(test::Host().err.empty());
   return 0;

@@ -76,6 +76,8 @@ enum class StdStream { kInput, kOutput, kError };
 // Of size bytes of standard input that follow those seen before, how many
 // its copy keeps; sets last when the copy ends after them.
 using InputKeeper = size_t (*)(void* context, const uint8_t* bytes, size_t size, bool* last);
+// The most bytes of standard input one read takes, and so one keeper call.
+inline constexpr size_t kInputReadSize = 65536;
 
 // Status of store calls: 0 success, anything else a failure.
 inline constexpr int kStoreOk = 0;

@@ -23,7 +23,7 @@ constexpr char16_t kSavedInputName[] = u"/dev/stdin";
 // False, with errno set, when a read or a write fails, a write past a
 // file-size limit too.
 bool CopyInput(int to, InputKeeper keep, void* context) {
-  uint8_t block[65536];
+  uint8_t block[kInputReadSize];
   for (bool last = false; !last;) {
     const ssize_t got = read(STDIN_FILENO, block, sizeof block);
     if (got == 0) return true;

@@ -39,7 +39,7 @@ std::u16string MakeFolder(DWORD* error) {
 
 // Copies standard input to the file to, as much of it as keep lets through.
 bool CopyInput(HANDLE to, InputKeeper keep, void* context) {
-  uint8_t block[65536];
+  uint8_t block[kInputReadSize];
   for (bool last = false; !last;) {
     DWORD got = 0;
     if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), block, sizeof block, &got, nullptr)) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/decode.h"
+
 namespace velmora::vatix {
 namespace {
 

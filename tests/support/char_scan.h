@@ -93,6 +93,26 @@ inline ScanOutcome CharacterScan(const std::u16string& name, int encoding, int c
   return outcome;
 }
 
+// The text of the line that starts at offset, decoded character by
+// character up to its line end or the end of the file.
+inline std::u16string LineText(const std::u16string& name, int encoding, int codePageIndex,
+                               uint64_t offset) {
+  uint32_t error = 0;
+  UniqueFile file(Platform().openRead(name.c_str(), &error));
+  if (!file || !Platform().seekFile(file.get(), offset)) return u"<unreadable>";
+  UniqueBlock block = AllocateBlock(kBlockSize);
+  uint32_t count = 0, position = 0;
+  PendingUnits pending;
+  std::u16string text;
+  for (;;) {
+    const char16_t c = ReadFileChar(&file, name.c_str(), encoding, codePageIndex, &block, &count,
+                                    &position, &pending);
+    if (position == kPositionError) return u"<unreadable>";
+    if (position == kPositionEnd || IsTerminator(c)) return text;
+    text += c;
+  }
+}
+
 // One index for the fast scans, emptied for each: it is large, and the
 // tests scan often.
 inline LineOffsets* EmptyOffsets() {
