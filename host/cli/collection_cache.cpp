@@ -26,7 +26,7 @@ constexpr uint32_t kMostEntryBytes = 4 * kTrueNameLength + 256;
 constexpr std::u16string_view kKeySuffix = u".key", kCopySuffix = u".txt";
 // An entry written this recently may be another run's, made as it is swept.
 constexpr uint64_t kSweepGraceSeconds = 3600;
-constexpr uint32_t kReadBlock = 65536;
+constexpr uint32_t kFirstRead = 4096, kReadBlock = 65536;
 // The most of a collection that is read: twice what its copy may hold.
 constexpr uint64_t kMostCollectionBytes = 2 * kMostCopyBytes;
 
@@ -82,12 +82,17 @@ bool Parse(std::string_view text, Entry& entry) {
   return true;
 }
 
-// Reads on to the file's end, or until bytes holds most. The block is one
-// for the run: a folder's many small entries fault its pages in once.
+// Reads on to the file's end, or until bytes holds most. Reads start small
+// and grow: a record of a hundred bytes touches one page, not a block's.
 bool ReadAll(OsFile* file, std::string& bytes, uint64_t most, uint32_t& error) {
-  static std::vector<char> block(kReadBlock);
-  for (uint32_t got = 0; bytes.size() < most; bytes.append(block.data(), got)) {
-    if (!Platform().readBlock(file, block.data(), kReadBlock, &got, &error)) return false;
+  for (uint32_t size = kFirstRead; bytes.size() < most; size = std::min(2 * size, kReadBlock)) {
+    const size_t start = bytes.size();
+    const uint32_t chunk = uint32_t(std::min<uint64_t>(size, most - start));
+    bytes.resize(start + chunk);
+    uint32_t got = 0;
+    const bool read = Platform().readBlock(file, bytes.data() + start, chunk, &got, &error);
+    bytes.resize(start + got);
+    if (!read) return false;
     if (got == 0) break;
   }
   return true;
@@ -220,11 +225,11 @@ bool CopyName(const std::u16string& name, const Entry& entry, std::u16string& pa
   if (!copy || !Platform().identifyFile(copy.get(), &identity) || !(identity == entry.copy)) {
     return false;
   }
-  // Not cleared: the call fills it, and a folder's every collection
-  // comes here.
-  char16_t full[kTrueNameLength];
-  if (!Platform().cachePath(name.c_str(), full, kTrueNameLength, &error)) return false;
-  path = full;
+  // Neither cleared nor on the stack: a folder's every collection comes
+  // here, and only the pages the name takes are touched.
+  const std::unique_ptr<char16_t[]> full(new char16_t[kTrueNameLength]);
+  if (!Platform().cachePath(name.c_str(), full.get(), kTrueNameLength, &error)) return false;
+  path = full.get();
   return true;
 }
 

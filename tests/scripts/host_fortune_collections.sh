@@ -91,7 +91,8 @@ for k in $(seq 1 12); do
   expect_eq "$(vatix --no-bom "$work/odd" 2>&1)" Plain. "a folder with odd names ($k)"
 done
 
-# The cache is swept when an entry is written: the entries of files gone
+# The cache is swept when an entry is written (here: a collection picked
+# for the first time): the entries of files gone
 # or changed go, once an hour has passed since they were written, and then
 # the least used, past the bound; nothing else in its folder ever goes.
 cache="$work/cache/vatix"
@@ -106,7 +107,7 @@ printf 'Not ours either.\n' >"$work/outside"
 ln -s "$work/outside" "$cache/0123456789abcdef.key"
 mkdir "$cache/abcdef.txt"
 touch -h -d '2 hours ago' "$cache"/*
-printf 'Fresh.\n' >"$work/fresh"
+printf 'Fresh.\n%%\nAnew.\n%%\n' >"$work/fresh"
 vatix --no-bom "$work/fresh" >/dev/null
 for entry in "$gone_key" "${gone_key%.key}.txt"; do
   [ -e "$entry" ] && fail "the sweep leaves the entry of a file gone: $entry"
@@ -124,7 +125,7 @@ for i in $(seq 0 1000); do
   printf 'vatix-cache 1\n0 1 %s %s 0 0 0 0 \n%s\n' "$identity" "${mtime/./}" "$work/one" >"$key"
   touch -d "@$((now - 7200 - i * 60))" "$key"
 done
-printf 'Fresher.\n' >"$work/fresher"
+printf 'Fresher.\n%%\nAnew.\n%%\n' >"$work/fresher"
 vatix --no-bom "$work/fresher" >/dev/null
 keys=$(find "$cache" -name '*.key' -type f | wc -l)
 [ "$keys" -le 1000 ] || fail "the sweep keeps at most 1000 files' entries, not $keys"
@@ -138,7 +139,7 @@ for i in 1 2 3; do
   truncate -s 100M "$cache/800000$i.txt"
   touch -d "@$((now - 7200 - i * 60))" "$cache/800000$i.key" "$cache/800000$i.txt"
 done
-printf 'Freshest.\n' >"$work/freshest"
+printf 'Freshest.\n%%\nAnew.\n%%\n' >"$work/freshest"
 vatix --no-bom "$work/freshest" >/dev/null
 [ -e "$cache/8000001.txt" ] || fail "the sweep by size removes the copy used last"
 [ -e "$cache/8000003.txt" ] && fail "the sweep by size keeps the copy used least"
