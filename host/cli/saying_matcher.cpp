@@ -14,11 +14,20 @@
 #include "host/lines/argument_text.h"
 #include "parsing/parse_number.h"
 #include "platform/char_class.h"
+#include "platform/handles.h"
 #include "platform/platform.h"
 
 namespace velmora::vatix {
 
 namespace {
+
+// A device or a pipe, which a pick refuses: /dev/zero never ends, and a
+// pipe with no writer would pass for a file without sayings.
+bool IsNoFile(const std::u16string& name) {
+  uint32_t error = 0;
+  const UniqueFile opened(Platform().openRead(name.c_str(), &error));
+  return opened && !Platform().isDiskFile(opened.get()) && !IsFolder(name);
+}
 
 // Reads one switch ("/W:60", "/Q") into what the match shows.
 void ReadSwitch(const std::u16string& upper, MatchArguments& split) {
@@ -127,6 +136,11 @@ ExitStatus MatchSayings(const MatchArguments& split, const TextPattern& pattern,
   };
   for (const std::u16string& name : split.names) {
     if (stopped) break;
+    if (IsNoFile(name)) {
+      fail(u"--match searches files and folders, not \"" + name + u"\"");
+      failed = true;
+      continue;
+    }
     if (!IsFolder(name)) {
       search(name, {});
       continue;

@@ -93,6 +93,19 @@ expect_eq "$(cat "$work/err")" "(utf8coll)"$'\n'"%" "collection match: the colle
 vatix -m Overlong utf8coll >"$work/out" 2>&1
 expect_eq "$?:$(cat "$work/out")" "1:" "collection match: a saying too long for a pick is not found"
 
+# What is no file is refused, as a pick refuses it, not read: /dev/zero
+# would hold the search forever, a pipe with no writer would pass for a
+# file without sayings.
+if ! $cross; then
+  mkfifo "$work/pipe"
+  for name in /dev/zero "$work/pipe"; do
+    timeout 20 "${program[@]}" -m x "$name" >"$work/out" 2>"$work/err"
+    expect_eq "$?:$(cat "$work/out")" "2:" "match $name: exit status and output"
+    expect_eq "$(cat "$work/err")" "vatix: --match searches files and folders, not \"$name\"" \
+      "match $name: message"
+  done
+fi
+
 # --source, then --line with what it names, shows the same saying again,
 # also where the program picks itself: a fortune collection, a length.
 printf 'First saying.\n%%\nSecond saying.\n%%\nThird saying.\n%%\nFourth saying.\n' >"$work/coll"
