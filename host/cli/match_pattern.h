@@ -13,9 +13,10 @@ namespace velmora::vatix {
 // The longest pattern taken, in UTF-16 units: the compiled form grows with
 // it, and a sayings line holds at most 8191 characters anyway.
 inline constexpr size_t kMaxPatternLength = 1000;
-// The most copies that nested repeat counts ("(a{1,10}){1,100}") may make of
-// any part of the pattern: the compiler writes out each copy.
-inline constexpr uint64_t kMaxRepeatCopies = 1000;
+// The most copies that nested repeat counts ("(a{1,10}){1,10}") may make of
+// any part of the pattern: the compiler writes out each copy, and over a
+// part that can match nothing ("(x?){1,300}") takes time with their cube.
+inline constexpr uint64_t kMaxRepeatCopies = 100;
 
 // Compiles pattern, an extended regular expression, into compiled. option is
 // the option as the user typed it, for the messages. The pattern's own

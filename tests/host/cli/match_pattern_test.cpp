@@ -21,9 +21,15 @@ TEST(MatchPatternTest, RefusesWhatGrowsAndTakesTheRest) {
       {u"(a*)\\1b", false, u""},
       {u"x(y)\\9", false, u""},
       {u"((a{1,100}){1,100}){1,100}", false, u""},
-      {u"(a{2}){501}", false, u""},
-      {u"a{1001}", false, u""},
-      {u"(a{1,10}){1,100}", true, u"a"},
+      {u"(a{2}){51}", false, u""},
+      {u"a{101}", false, u""},
+      // A count over a piece that matches nothing compiles in time that
+      // grows with its cube: a few hundred took seconds, 999 minutes.
+      {u"(x?){1,999}", false, u""},
+      {u"(.*){1,101}", false, u""},
+      {u"(((.*){1,10}){1,10}){1,10}", false, u""},
+      {u"(a{1,10}){1,10}", true, u"a"},
+      {u"(.*){1,100}", true, u"a"},
       {u"[\\1]", true, u"1"},              // no back-reference inside brackets
       {u"[{]99999}", true, u"{99999}"},    // no bound inside brackets
       {u"[]{]9999}", true, u"]9999}"},     // "]" first is a member
