@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/os.h"
@@ -32,6 +33,20 @@ std::string CacheFolder() {
   return std::string(home) + "/.cache/vatix";
 }
 
+// The mark of a folder of caches (the Cache Directory Tagging rule), made
+// in the folder when it is made: only a folder so marked is swept, so that
+// a cache folder named to a folder of the user's own files loses none.
+constexpr std::string_view kTagName = "CACHEDIR.TAG";
+constexpr std::string_view kTagSignature = "Signature: 8a477f597d28d172789f06886806bc55";
+
+void Mark(int folder) {
+  const FileDescriptor tag(
+      openat(folder, kTagName.data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  const std::string text =
+      std::string(kTagSignature) + "\n# This file is a cache directory tag created by vatix.\n";
+  if (tag) WriteAll(tag.get(), text.data(), text.size());
+}
+
 // The cache folder, made when missing, opened when it is the user's own
 // and private; -1 with the system's error code otherwise. Opened once for
 // the run, and checked then: a pick surveys many files.
@@ -47,8 +62,9 @@ int CacheFolderDescriptor(uint32_t* error) {
       // The folder above is made as the XDG rules ask, private; one that
       // stands already is left as it is.
       mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
-      mkdir(folder.c_str(), 0700);
+      const bool made = mkdir(folder.c_str(), 0700) == 0;
       opened = OpenPrivateFolder(folder, &failure);
+      if (made && opened) Mark(opened.get());
     }
     if (folder.empty()) failure = ENOENT;
   }
@@ -66,6 +82,15 @@ bool IsEntryName(const std::string& name) {
 bool IsOwnFile(int folder, const char* name, struct stat& st) {
   return fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
          st.st_uid == geteuid();
+}
+
+bool IsMarked(int folder) {
+  struct stat st;
+  if (!IsOwnFile(folder, kTagName.data(), st) || (st.st_mode & 022) != 0) return false;
+  const FileDescriptor tag(openat(folder, kTagName.data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  char head[kTagSignature.size()];
+  return tag && read(tag.get(), head, sizeof head) == ssize_t(sizeof head) &&
+         std::string_view(head, sizeof head) == kTagSignature;
 }
 
 uint64_t SecondsSince(const timespec& then, time_t now) {
@@ -140,6 +165,10 @@ bool CacheList(void (*visit)(const CacheEntry& entry, void* context), void* cont
                uint32_t* error) {
   const int folder = CacheFolderDescriptor(error);
   if (folder < 0) return false;
+  if (!IsMarked(folder)) {
+    *error = EPERM;
+    return false;
+  }
   struct CloseDir {
     void operator()(DIR* dir) const { closedir(dir); }
   };
@@ -179,7 +208,7 @@ bool CacheRemove(const char16_t* entry, uint32_t* error) {
   if (!IsEntryName(name)) *error = EINVAL;
   if (folder < 0) return false;
   struct stat st;
-  if (!IsOwnFile(folder, name.c_str(), st)) {
+  if (!IsMarked(folder) || !IsOwnFile(folder, name.c_str(), st)) {
     *error = EACCES;
     return false;
   }

@@ -144,6 +144,18 @@ vatix --no-bom "$work/freshest" >/dev/null
 [ -e "$cache/8000001.txt" ] || fail "the sweep by size removes the copy used last"
 [ -e "$cache/8000003.txt" ] && fail "the sweep by size keeps the copy used least"
 rm -f "$cache"/800000*
+# A cache folder vatix did not make (here the user's own, named as the
+# cache) is never swept: its files named like entries stay.
+mkdir -m 700 "$work/mine" "$work/mine/vatix"
+printf 'Notes.\n' >"$work/mine/vatix/2024.txt"
+printf 'Mine.\n' >"$work/mine/vatix/cafe.key"
+touch -d '2 hours ago' "$work/mine/vatix"/*
+printf 'Newest.\n%%\nAnew.\n%%\n' >"$work/newest"
+XDG_CACHE_HOME=$work/mine vatix --no-bom "$work/newest" >/dev/null || fail "a pick with a cache of the user's"
+for entry in 2024.txt cafe.key; do
+  [ -e "$work/mine/vatix/$entry" ] || fail "the sweep of a folder vatix did not make removes $entry"
+done
+[ -e "$cache/CACHEDIR.TAG" ] || fail "the cache vatix made is marked as a cache"
 
 # The cache is trusted only when it is the user's own and private.
 chmod 755 "$work/cache/vatix"
