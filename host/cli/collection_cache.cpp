@@ -243,7 +243,10 @@ bool Rebuild(CollectionConverter convert, const std::u16string& trueName,
   // The state before reading: a change while it is read is seen next time.
   if (!opened || !Platform().isDiskFile(opened.get()) ||
       !Platform().identifyFile(opened.get(), &entry.file)) {
-    return true;  // the plugin reports what is wrong with it
+    // Nothing the host may read (a device would never end): the plugin
+    // reports what is wrong with it.
+    file.readable.clear();
+    return true;
   }
   std::string bytes;
   if (!ReadAll(opened.get(), bytes, kRecognitionBytes, code)) return true;

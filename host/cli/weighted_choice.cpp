@@ -47,11 +47,15 @@ bool RandomUnit(double& value) {
   return true;
 }
 
-bool Opens(const SayingsFile& file, uint32_t& error) {
+// Whether the file opens as one to pick from; else why not, in reason.
+bool Opens(const SayingsFile& file, std::u16string& reason) {
   // A file without a true name is tried by its own, for the reason it fails.
   const std::u16string& name = file.readable.empty() ? file.name : file.readable;
-  error = 0;
-  return UniqueFile(Platform().openRead(name.c_str(), &error)) != nullptr && !file.readable.empty();
+  uint32_t code = 0;
+  const UniqueFile opened(Platform().openRead(name.c_str(), &code));
+  // What opens but has nothing the host may read is a device or a pipe.
+  reason = !opened ? SystemReason(code) : file.readable.empty() ? u"Not a file" : u"";
+  return reason.empty();
 }
 
 // Shares as the user wrote them, summed: "33.4% a 33.3% b 33.3% c" is a
@@ -151,9 +155,9 @@ ExitStatus WeightedChoice::Build(const std::vector<std::u16string>& words,
         return kUnreadable;
       // Among several names, one that names no file is a mistake to say;
       // a name alone is left to the plugin, which says what is wrong.
-      uint32_t code = 0;
-      if (names > 1 && name.kind == ChoiceName::kFile && !Opens(member.file, code)) {
-        error = u"cannot read \"" + word + u"\": " + SystemReason(code);
+      std::u16string reason;
+      if (names > 1 && name.kind == ChoiceName::kFile && !Opens(member.file, reason)) {
+        error = u"cannot read \"" + word + u"\": " + reason;
         return kUnreadable;
       }
       // A sayings file is opened by its name, which the plugin's reader
@@ -261,7 +265,7 @@ const ChoiceMember* WeightedChoice::Choose(std::u16string& error) {
   if (names_.size() == 1 && names_[0].kind == ChoiceName::kFile && !options_.length.active()) {
     return members.front();
   }
-  uint32_t code = 0;
+  std::u16string reason;
   for (int draw = 0; draw < kMostDraws; ++draw) {
     double total = 0;
     for (const ChoiceMember* member : members) total += member->odds;
@@ -279,12 +283,12 @@ const ChoiceMember* WeightedChoice::Choose(std::u16string& error) {
       if (point < member->odds) break;
       point -= member->odds;
     }
-    if (Opens(chosen->file, code)) return chosen;
+    if (Opens(chosen->file, reason)) return chosen;
     // A file that cannot be opened takes no part in the choice; the others
     // are tried only now, so that files that all open cost one open. One
     // that goes after this is drawn again, a bounded number of times.
     for (ChoiceMember* member : members) {
-      if (member->odds > 0 && !Opens(member->file, code)) member->odds = 0;
+      if (member->odds > 0 && !Opens(member->file, reason)) member->odds = 0;
     }
   }
   // A list whose files all fail: the plugin says why its first one does.
@@ -293,17 +297,17 @@ const ChoiceMember* WeightedChoice::Choose(std::u16string& error) {
     return members.front();
   }
   for (const ChoiceMember* member : members) {
-    if (code == 0 && !Opens(member->file, code)) break;
+    if (reason.empty() && !Opens(member->file, reason)) break;
   }
   if (options_.length.active()) {
     error =
         u"no saying is " +
         std::u16string(options_.length.kind == LengthFilter::kShort ? u"at most " : u"more than ") +
         Decimal(options_.length.limit) + u" characters long";
-  } else if (names_.size() == 1 && code != 0) {
+  } else if (names_.size() == 1 && !reason.empty()) {
     error = u"cannot read any sayings file of " +
             std::u16string(names_[0].kind == ChoiceName::kFolder ? u"the folder" : u"the list") +
-            u" \"" + names_[0].shown + u"\": " + SystemReason(code);
+            u" \"" + names_[0].shown + u"\": " + reason;
   } else {
     error = u"no file to pick from";
   }

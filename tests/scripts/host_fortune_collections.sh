@@ -82,6 +82,19 @@ for k in 1 2 3; do
   expect_eq "$(vatix --no-bom --long --length=5 "$work/edge")" abcdef "--long: one more ($k)"
 done
 
+# Natively, a device or a pipe among several names is refused as a pick
+# refuses it alone, at once: never read without end, never passed over.
+if ! $cross; then
+  mkfifo "$work/pipe"
+  for row in "-s|/dev/zero" "-e|$work/pipe" "--long|$work/pipe"; do
+    option=${row%%|*} name=${row#*|}
+    timeout 20 "${program[@]}" "$option" "$name" "$c/plain.txt" >"$work/out" 2>"$work/err"
+    expect_eq "$?" 2 "$option with $name among names: status"
+    expect_file "$work/err" "vatix: cannot read \"$name\": Not a file$host_line_end" \
+      "$option with $name among names: why"
+  done
+fi
+
 # A folder holding names the plugin's reader cannot take: never chosen, never failing.
 mkdir "$work/odd"
 printf 'Quoted.\n' >"$work/odd/a\"b"
