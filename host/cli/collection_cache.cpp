@@ -20,7 +20,7 @@ namespace velmora::vatix {
 
 namespace {
 
-constexpr std::string_view kEntryHead = "vatix-cache 1\n";
+constexpr std::string_view kEntryHead = "vatix-cache 2\n";
 // More than any entry this file writes: a full name and a few numbers.
 constexpr uint32_t kMostEntryBytes = 4 * kTrueNameLength + 256;
 constexpr std::u16string_view kKeySuffix = u".key", kCopySuffix = u".txt";
@@ -36,6 +36,7 @@ struct Entry {
   FileIdentity file;
   bool collection = false;
   uint32_t sayings = 0;
+  bool indexed = false;  // fortune's index lay beside it
   FileIdentity copy;
   std::string trueName;
 };
@@ -54,9 +55,9 @@ std::u16string EntryName(const std::string& trueName, std::u16string_view suffix
 std::string Format(const Entry& entry) {
   std::string text(kEntryHead);
   for (const uint64_t number :
-       {uint64_t(entry.collection), uint64_t(entry.sayings), entry.file.volume, entry.file.fileId,
-        entry.file.size, entry.file.modified, entry.copy.volume, entry.copy.fileId, entry.copy.size,
-        entry.copy.modified}) {
+       {uint64_t(entry.collection), uint64_t(entry.sayings), uint64_t(entry.indexed),
+        entry.file.volume, entry.file.fileId, entry.file.size, entry.file.modified,
+        entry.copy.volume, entry.copy.fileId, entry.copy.size, entry.copy.modified}) {
     text += std::to_string(number) + ' ';
   }
   return text + "\n" + entry.trueName + "\n";
@@ -65,7 +66,7 @@ std::string Format(const Entry& entry) {
 bool Parse(std::string_view text, Entry& entry) {
   if (!text.starts_with(kEntryHead)) return false;
   text.remove_prefix(kEntryHead.size());
-  uint64_t numbers[10];
+  uint64_t numbers[11];
   for (uint64_t& number : numbers) {
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (failure != std::errc() || end == text.data() + text.size() || *end != ' ') return false;
@@ -74,10 +75,11 @@ bool Parse(std::string_view text, Entry& entry) {
   if (!text.starts_with('\n') || !text.ends_with('\n') || numbers[1] > kMaxIndexedLines) {
     return false;
   }
-  entry = {.file = {numbers[2], numbers[3], numbers[4], numbers[5]},
+  entry = {.file = {numbers[3], numbers[4], numbers[5], numbers[6]},
            .collection = numbers[0] == 1,
            .sayings = uint32_t(numbers[1]),
-           .copy = {numbers[6], numbers[7], numbers[8], numbers[9]},
+           .indexed = numbers[2] == 1,
+           .copy = {numbers[7], numbers[8], numbers[9], numbers[10]},
            .trueName = std::string(text.substr(1, text.size() - 2))};
   return true;
 }
@@ -310,12 +312,16 @@ bool SurveySayingsFile(const std::u16string& name, std::u16string trueName,
   const std::string key = ToSystemBytes(trueName);
   const std::u16string keyName = EntryName(key, kKeySuffix), copyName = EntryName(key, kCopySuffix);
   UsedThisRun().push_back(EntryName(key, u""));
+  // An index made or removed beside the file changes what the file is.
+  const bool indexed = Platform().existsAsSpelled((trueName + u".dat").c_str());
   Entry entry;
   const bool known = ReadEntry(keyName, entry) && entry.trueName == key && entry.file == now &&
+                     entry.indexed == indexed &&
                      (!entry.collection || CopyName(copyName, entry, file.opened));
   if (!known) {
     entry = Entry();
     entry.trueName = key;
+    entry.indexed = indexed;
     if (!Rebuild(convert, trueName, keyName, copyName, entry, file, error)) return false;
     SweepOnce();
   }

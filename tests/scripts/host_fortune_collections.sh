@@ -34,6 +34,15 @@ vatix --forget "$c/wise" || fail "--forget a collection"
 vatix --history "$c/wise" >/dev/null 2>&1
 expect_eq "$?" 1 "a forgotten collection has no history"
 
+# An index made or removed beside a file changes what it is, though the
+# file itself stays as it was.
+printf 'One saying\nof two lines.\n' >"$c/late"
+expect_contains "$(vatix -f "$c/late" "$c/plain.txt")" "50.00% $c/late" "no index: two lines"
+cp "$c/indexed.dat" "$c/late.dat"
+expect_contains "$(vatix -f "$c/late" "$c/plain.txt")" "33.33% $c/late" "an index made: one saying"
+rm "$c/late.dat"
+expect_contains "$(vatix -f "$c/late" "$c/plain.txt")" "50.00% $c/late" "the index removed: two lines"
+
 # A collection that changes is read afresh, its history kept.
 vatix --no-bom "$c/wise" >/dev/null
 printf 'Changed.\n%%\nAnew.\n%%\n' >"$c/wise"
@@ -135,7 +144,7 @@ mtime=$(stat -c '%.9Y' "$work/one")
 now=$(date +%s)
 for i in $(seq 0 1000); do
   key=$(printf '%s/%x.key' "$cache" $((0x7000000 + i)))
-  printf 'vatix-cache 1\n0 1 %s %s 0 0 0 0 \n%s\n' "$identity" "${mtime/./}" "$work/one" >"$key"
+  printf 'vatix-cache 2\n0 1 0 %s %s 0 0 0 0 \n%s\n' "$identity" "${mtime/./}" "$work/one" >"$key"
   touch -d "@$((now - 7200 - i * 60))" "$key"
 done
 printf 'Fresher.\n%%\nAnew.\n%%\n' >"$work/fresher"
@@ -147,7 +156,7 @@ keys=$(find "$cache" -name '*.key' -type f | wc -l)
 # And past 256 MiB of copies.
 rm -f "$cache"/70*.key
 for i in 1 2 3; do
-  printf 'vatix-cache 1\n1 1 %s %s 0 0 0 0 \n%s\n' "$identity" "${mtime/./}" "$work/one" \
+  printf 'vatix-cache 2\n1 1 0 %s %s 0 0 0 0 \n%s\n' "$identity" "${mtime/./}" "$work/one" \
     >"$cache/800000$i.key"
   truncate -s 100M "$cache/800000$i.txt"
   touch -d "@$((now - 7200 - i * 60))" "$cache/800000$i.key" "$cache/800000$i.txt"
