@@ -50,8 +50,11 @@ void HostSession::WriteSource(const std::vector<std::u16string>& words, std::u16
     file = pick.historyName();
     line = Decimal(pick.chosen());
   }
-  out_->Write(u"(" + file + (line.empty() ? u"" : u", line " + line) + u")" +
-              std::u16string(kLineEnd) + u"%" + std::u16string(kLineEnd));
+  // The name as it stands, so that --line can be handed it back.
+  out_->Write(u"(");
+  out_->WriteName(file);
+  out_->Write((line.empty() ? u"" : u", line " + line) + u")" + std::u16string(kLineEnd) + u"%" +
+              std::u16string(kLineEnd));
 }
 
 ExitStatus HostSession::RunMatch(const HostOptions& options) {
@@ -83,7 +86,9 @@ ExitStatus HostSession::RunMatch(const HostOptions& options) {
     if (firstInFile) {
       // In order with the sayings, where both streams go to one place.
       out_->Flush();
-      err_->Write(u"(" + file + u")" + std::u16string(kLineEnd) + u"%" + std::u16string(kLineEnd));
+      err_->Write(u"(");
+      err_->WriteName(file);
+      err_->Write(u")" + std::u16string(kLineEnd) + u"%" + std::u16string(kLineEnd));
       err_->Flush();
     }
     if (marked) out_->Write(u"\uFEFF");

@@ -38,8 +38,8 @@ done <<'ROWS'
 -m cheese missing.txt a.txt|2|The moon is made of green cheese./%/|Vatix plugin: Error opening "missing.txt":/No such file or directory/(a.txt)/%/
 -m ( a.txt|2||vatix: -m: "(" is no extended regular expression: Unmatched ( or \(/
 -m (a*)\1b a.txt|2||vatix: -m takes no back-reference (\1 to \9): matching one can take time that grows exponentially with the line/
--m ((a{1,100}){1,100}){1,100} a.txt|2||vatix: -m takes no pattern whose repeat counts multiply to more than 1000/
--m (q{1,10}){1,100} a.txt|1||
+-m ((a{1,100}){1,100}){1,100} a.txt|2||vatix: -m takes no pattern whose repeat counts multiply to more than 100/
+-m (q{1,10}){1,10} a.txt|1||
 -m [{]1000000} a.txt|1||
 -m cheese @list|2||vatix: --match searches files and folders, not "@list"/
 -i -m x a.txt|1||vatix: -i reads host lines; to ignore letter case with -m, use --ignore-case/

@@ -52,6 +52,11 @@ expect_eq "$(vatix --history | LC_ALL=C grep -cF "$latin1: ")" 1 \
 listed=$(vatix --history | LC_ALL=C grep -F "$latin1: ")
 vatix --forget "${listed%%:*}" || fail "--forget the name --history wrote"
 expect_eq "$(words "caf$(printf '\351').txt")" 0 "--forget by the listed name forgets it"
+# So do --source and --match's file names, which --line and a pick take back.
+expect_eq "$(vatix --source -l 2 "$latin1" | LC_ALL=C head -n 1)" "($latin1, line 2)" \
+  "--source: a Latin-1 name as its own bytes"
+expect_eq "$(vatix -m x2 "$latin1" 2>&1 >/dev/null | LC_ALL=C head -n 1)" "($latin1)" \
+  "--match: a Latin-1 file name as its own bytes"
 
 # A full name of 16384 characters or more has no true name: the pick goes on
 # and keeps no history under the name as given, which other files share.
