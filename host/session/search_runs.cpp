@@ -27,10 +27,10 @@ std::u16string AskedLine(const std::vector<std::u16string>& words) {
   return {};
 }
 
-// A line that every layout shows as it stands, and the file that holds it
-// alone (ASCII, which every code page reads alike).
-constexpr std::u16string_view kProbeLine = u"x";
+// A file of one line that every layout shows as it stands (ASCII, which
+// every code page reads alike), and that line as the plugin writes it.
 constexpr std::string_view kProbeFile = "x\n";
+constexpr std::u16string_view kProbeShown = u"x\r\n";
 
 }  // namespace
 
@@ -122,12 +122,14 @@ std::optional<ExitStatus> HostSession::ShowProbe(const std::vector<std::u16strin
   heldOutput_ = nullptr;
   if (status != kSuccess) return kUnreadable;
   // Anything else it showed (its help, for "/?") is all there is to show.
-  const std::u16string shown = std::u16string(kProbeLine) + u"\r\n";
-  if (!before.ends_with(shown)) {
+  // Compared and cut as views: MinGW's GCC 12 sees an overlap in the
+  // string operations that is not there (its bug 105329).
+  const std::u16string_view held = before;
+  if (!held.ends_with(kProbeShown)) {
     out_->Write(before);
     return kSuccess;
   }
-  before.resize(before.size() - shown.size());
+  before = std::u16string(held.substr(0, held.size() - kProbeShown.size()));
   return std::nullopt;
 }
 
