@@ -229,11 +229,11 @@ uint32_t ReadSizeAt(uint64_t position) {
 }  // namespace
 
 int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t held,
-                   uint32_t startOffset, LineScanner& scanner) {
-  uint8_t* const buffer = block->get();
+                   uint32_t startOffset, LineScanner& scanner, uint8_t* buffer) {
+  if (buffer == nullptr) buffer = block->get();
   // The bytes not scanned yet stand at the front of the buffer.
   size_t kept = held - startOffset;
-  std::memmove(buffer, buffer + startOffset, kept);
+  std::memmove(buffer, block->get() + startOffset, kept);
   uint64_t position = held;  // of the file: where the next read starts
   bool atEnd = false;        // the reads for the decision met the end of the file
   HoleFinder holes{file->get()};
