@@ -90,9 +90,11 @@ class LineScanner {
 
 // Indexes the file's non-blank lines with scanner, which starts at
 // startOffset. block (kScanBufferSize bytes) holds the file's first held
-// bytes; the scan reads on into buffer (kScanBufferSize bytes, the block
-// itself when null), passing over the holes of sparse files, until the end
-// of the file or until the scanner finishes.
+// bytes; the scan reads on into buffer, passing over the holes of sparse
+// files, until the end of the file or until the scanner finishes. buffer
+// (kScanBufferSize bytes) is memory whose pages are in place already, read
+// in whole reads from the start; when null, the scan reads on in the block,
+// whose pages its first reads reach a few at a time.
 // A scanner that awaits the first non-ASCII byte is decided there, from
 // the block's worth of bytes that it starts; one that its cap stops before
 // that byte stays undecided, since the lines it indexed are ASCII and read

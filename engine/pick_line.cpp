@@ -32,7 +32,9 @@ LineOffsets LineIndex;
 
 // The index and the scan's buffer of a pick from a large file, in large
 // pages: their pages would cost it hundreds of faults, at tens of
-// microseconds each where the system runs in a virtual machine.
+// microseconds each where the system runs in a virtual machine. With the
+// buffer's pages in place, the file is read in whole reads from the start,
+// in fewer system calls.
 struct LargeScanMemory {
   LineOffsets index;
   uint8_t buffer[kScanBufferSize];

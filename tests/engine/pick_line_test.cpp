@@ -198,7 +198,7 @@ TEST_F(PickTest, LargeFilesPickTheSameLinesWithOrWithoutLargePages) {
       const std::string& expected = lines[number];
       EXPECT_EQ(PickNumber(name, number).line, std::u16string(expected.begin(), expected.end()));
     }
-    platform_.Fail(test::Op::kReadBlock, 40);
+    platform_.Fail(test::Op::kReadBlock, 10);
     EXPECT_EQ(PickNumber(name, 0).result, 2);
     EXPECT_EQ(platform_.OpenFiles(), 0);
     EXPECT_EQ(platform_.LiveBlocks(), 0);
