@@ -31,7 +31,7 @@ constexpr uint32_t kAlwaysEligible = 4;
 LineOffsets LineIndex;
 
 // The index and the scan's buffer of a pick from a large file, in large
-// pages: their pages would cost it hundreds of faults, at tens of
+// pages: in small ones they cost it about a hundred faults, at tens of
 // microseconds each where the system runs in a virtual machine. With the
 // buffer's pages in place, the file is read in whole reads from the start,
 // in fewer system calls.
