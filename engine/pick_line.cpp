@@ -26,8 +26,8 @@ constexpr char16_t kStandardInputName[] = u"standard input";
 // At least this many lines always stay eligible for a random pick.
 constexpr uint32_t kAlwaysEligible = 4;
 
-// Where the numbered lines begin. Static: it is too big for the stack, and
-// the plugin serves one call at a time.
+// Where the numbered lines of a small file begin. Static: it is too big for
+// the stack, and the plugin serves one call at a time.
 LineOffsets LineIndex;
 
 // The index and the scan's buffer of a pick from a large file, in large
