@@ -225,20 +225,22 @@ bool ReadMore(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint8_
   return false;
 }
 
-// How much the scan reads at position of the file: little at first, where
-// each page of the buffer a read first reaches costs a page fault.
-uint32_t ReadSizeAt(uint64_t position) {
-  return position < kScanFirstBytes ? kScanFirstReadSize : kScanReadSize;
+// How much the scan reads at position of the file: little at first into a
+// buffer whose pages are not in place, where each page a read first
+// reaches costs a page fault.
+uint32_t ReadSizeAt(uint64_t position, bool pagesInPlace) {
+  return position < kScanFirstBytes && !pagesInPlace ? kScanFirstReadSize : kScanReadSize;
 }
 
 }  // namespace
 
 int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t held,
-                   uint32_t startOffset, LineScanner& scanner) {
-  uint8_t* const buffer = block->get();
+                   uint32_t startOffset, LineScanner& scanner, uint8_t* buffer) {
+  const bool pagesInPlace = buffer != nullptr;
+  if (!pagesInPlace) buffer = block->get();
   // The bytes not scanned yet stand at the front of the buffer.
   size_t kept = held - startOffset;
-  std::memmove(buffer, buffer + startOffset, kept);
+  std::memmove(buffer, block->get() + startOffset, kept);
   uint64_t position = held;  // of the file: where the next read starts
   bool atEnd = false;        // the reads for the decision met the end of the file
   HoleFinder holes{file->get()};
@@ -252,7 +254,8 @@ int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, u
       // scanned from where the scan stopped.
       uint32_t got = 1;
       while (kept < kBlockSize && got > 0) {
-        const uint32_t size = std::min(ReadSizeAt(position), uint32_t(kScanBufferSize - kept));
+        const uint32_t size =
+            std::min(ReadSizeAt(position, pagesInPlace), uint32_t(kScanBufferSize - kept));
         if (!ReadMore(file, name, block, buffer + kept, size, &got)) return -1;
         position += got;
         kept += got;
@@ -276,7 +279,8 @@ int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, u
       }
     }
     uint32_t got = 0;
-    if (!ReadMore(file, name, block, buffer + kept, ReadSizeAt(position), &got)) return -1;
+    if (!ReadMore(file, name, block, buffer + kept, ReadSizeAt(position, pagesInPlace), &got))
+      return -1;
     // At the end a character cut short is lost, as the decoder loses it.
     if (got == 0) break;
     position += got;

@@ -96,8 +96,11 @@ class LineScanner {
 
 // Indexes the file's non-blank lines with scanner, which starts at
 // startOffset. block (kScanBufferSize bytes) holds the file's first held
-// bytes; the scan reads on into the same buffer, passing over the holes of
-// sparse files, until the end of the file or until the scanner finishes.
+// bytes; the scan reads on into buffer, passing over the holes of sparse
+// files, until the end of the file or until the scanner finishes. buffer
+// (kScanBufferSize bytes) is memory whose pages are in place already, read
+// in whole reads from the start; when null, the scan reads on in the block,
+// whose pages its first reads reach a few at a time.
 // A scanner that awaits the first non-ASCII byte is decided there, from
 // the block's worth of bytes that it starts; one that its cap stops before
 // that byte stays undecided, since the lines it indexed are ASCII and read
@@ -105,6 +108,6 @@ class LineScanner {
 // Returns the number of lines, or -1 after a read error, which it reports
 // as the decoder does, releasing the file and the block.
 int32_t IndexLines(UniqueFile* file, const char16_t* name, UniqueBlock* block, uint32_t held,
-                   uint32_t startOffset, LineScanner& scanner);
+                   uint32_t startOffset, LineScanner& scanner, uint8_t* buffer = nullptr);
 
 }  // namespace velmora::vatix

@@ -1,6 +1,8 @@
 #include "engine/pick_line.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 
 #include "abi/host_services.h"
 #include "abi/limits.h"
@@ -24,9 +26,23 @@ constexpr char16_t kStandardInputName[] = u"standard input";
 // At least this many lines always stay eligible for a random pick.
 constexpr uint32_t kAlwaysEligible = 4;
 
-// Where the numbered lines begin. Static: it is too big for the stack, and
-// the plugin serves one call at a time.
+// Where the numbered lines of a small file begin. Static: it is too big for
+// the stack, and the plugin serves one call at a time.
 LineOffsets LineIndex;
+
+// The index and the scan's buffer of a pick from a large file, in large
+// pages: in small ones they cost it about a hundred faults, at tens of
+// microseconds each where the system runs in a virtual machine. With the
+// buffer's pages in place, the file is read in whole reads from the start,
+// in fewer system calls.
+struct LargeScanMemory {
+  LineOffsets index;
+  uint8_t buffer[kScanBufferSize];
+};
+static_assert(std::is_trivially_destructible_v<LargeScanMemory>);
+// From this size on, a file's index and buffer take more small pages than
+// one large page costs.
+constexpr uint64_t kLargeScanFrom = 2 << 20;
 
 // The open file with its block and read state, for one pick.
 struct Reader {
@@ -149,12 +165,24 @@ int PickLine(const PickRequest& request) {
     return 2;
   }
 
+  LineOffsets* index = &LineIndex;
+  uint8_t* scanBuffer = nullptr;
+  uint64_t size = 0;
+  UniqueMapping large;
+  if (Platform().fileSize(reader.file.get(), &size) && size >= kLargeScanFrom) {
+    large = MapLargePages(sizeof(LargeScanMemory));
+  }
+  if (large) {
+    LargeScanMemory* const memory = new (large.get()) LargeScanMemory;
+    index = &memory->index;
+    scanBuffer = memory->buffer;
+  }
   const DetectedEncoding detected = DetectEncoding(reader.block.get(), reader.count);
-  LineIndex.Clear();
-  LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, &LineIndex,
+  index->Clear();
+  LineScanner scanner(detected.encoding, codePageIndex, detected.startOffset, index,
                       kMaxIndexedLines, detected.awaitsNonAscii);
   const int32_t indexed = IndexLines(&reader.file, reader.name, &reader.block, reader.count,
-                                     detected.startOffset, scanner);
+                                     detected.startOffset, scanner, scanBuffer);
   if (indexed < 0) return 2;
   reader.encoding = scanner.encoding();
   if (indexed == 0) {
@@ -174,7 +202,7 @@ int PickLine(const PickRequest& request) {
       lines < kAlwaysEligible ? 0 : std::min(uint32_t(n), lines - kAlwaysEligible);
   const uint32_t chosen = named ? lineNumber : DrawLine(lines, history, exclusions, request.biased);
 
-  if (!ReadLine(reader, LineIndex[chosen], scanner.offset(), line)) return 2;
+  if (!ReadLine(reader, (*index)[chosen], scanner.offset(), line)) return 2;
   if (recording) {
     RecordPick(key.get(), trueName, history, chosen, n);
     LastLineNumber = int32_t(chosen);

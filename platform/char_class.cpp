@@ -18,11 +18,17 @@ bool SameFolded(std::basic_string_view<Unit> a, std::basic_string_view<Unit> b) 
   return true;
 }
 
+// A search whose steps choose without a branch: the scan asks for the
+// first character of each line, and text mixes scripts whose characters
+// would take a branched search down different paths, each wrong guess of
+// the processor costing more than the search.
 bool InRanges(const CharRange* ranges, size_t count, char16_t c) {
-  // The first range that ends at c or after it.
-  const CharRange* range = std::lower_bound(
-      ranges, ranges + count, c, [](const CharRange& r, char16_t unit) { return r.last < unit; });
-  return range != ranges + count && range->first <= c;
+  // The last range that starts at c or before it, if any does.
+  const CharRange* range = ranges;
+  for (size_t left = count; left > 1; left -= left / 2) {
+    range = range[left / 2].first <= c ? range + left / 2 : range;
+  }
+  return count > 0 && range->first <= c && c <= range->last;
 }
 
 }  // namespace

@@ -20,14 +20,26 @@ struct BlockReleaser {
   void operator()(void* block) const { Platform().release(block); }
 };
 
+struct MappingReleaser {
+  size_t size = 0;
+  void operator()(void* block) const { Platform().unmapLargePages(block, size); }
+};
+
 using UniqueFile = std::unique_ptr<OsFile, FileCloser>;
 using UniqueStore = std::unique_ptr<OsStore, StoreCloser>;
 using UniqueLibrary = std::unique_ptr<OsLibrary, LibraryCloser>;
 using UniqueBlock = std::unique_ptr<uint8_t, BlockReleaser>;
+using UniqueMapping = std::unique_ptr<void, MappingReleaser>;
 
 // A block of memory from the platform; empty when none can be had.
 inline UniqueBlock AllocateBlock(size_t bytes) {
   return UniqueBlock(static_cast<uint8_t*>(Platform().allocate(bytes)));
+}
+
+// Memory in large pages where the system gives them (see
+// PlatformOps::mapLargePages); empty when none can be had.
+inline UniqueMapping MapLargePages(size_t bytes) {
+  return UniqueMapping(Platform().mapLargePages(bytes), MappingReleaser{bytes});
 }
 
 }  // namespace velmora::vatix

@@ -16,6 +16,7 @@ OsFile* OpenStandardInput(uint32_t* error);
 bool ReadBlock(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error);
 bool SeekFile(OsFile* file, uint64_t offset);
 bool IsDiskFile(OsFile* file);
+bool FileSize(OsFile* file, uint64_t* size);
 void CloseFile(OsFile* file);
 bool ReadAttributes(const char16_t* name, FileAttributes* out);
 bool ExistsAsSpelled(const char16_t* name);
@@ -25,6 +26,8 @@ bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end);
 bool ListFolder(const char16_t* folder, void (*visit)(const FolderEntry& entry, void* context),
                 void* context, uint32_t* error);
 void KeepFreedMemory();
+void* MapLargePages(size_t size);
+void UnmapLargePages(void* block, size_t size);
 
 OsStore* StoreOpen();
 OsStore* StoreOpenToRead();

@@ -104,6 +104,9 @@ struct PlatformOps {
   bool (*readBlock)(OsFile* file, void* buffer, uint32_t size, uint32_t* got, uint32_t* error);
   bool (*seekFile)(OsFile* file, uint64_t offset);
   bool (*isDiskFile)(OsFile* file);
+  // The size in bytes of an open disk file; false when the system cannot
+  // tell.
+  bool (*fileSize)(OsFile* file, uint64_t* size);
   void (*closeFile)(OsFile* file);
   bool (*readAttributes)(const char16_t* name, FileAttributes* out);
   // Whether an entry spelled exactly so exists (a link too): no other
@@ -135,6 +138,12 @@ struct PlatformOps {
   // flush of the address translations, and the end of the run hands back
   // everything at once.
   void (*keepFreedMemory)();
+  // Zeroed memory of a mapping of its own, or null, which the system is
+  // asked to back with large pages where it can: each page a run first
+  // touches costs it a fault, and a large page is one fault for what would
+  // take hundreds. unmapLargePages takes the size that was asked for.
+  void* (*mapLargePages)(size_t size);
+  void (*unmapLargePages)(void* block, size_t size);
 
   // The per-user store: same contract as the registry calls it stands for.
   // A store opened to read refuses changes; it never waits for a writer.

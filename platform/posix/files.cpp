@@ -109,6 +109,13 @@ bool IsDiskFile(OsFile* file) {
   return fstat(file->fd.get(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool FileSize(OsFile* file, uint64_t* size) {
+  struct stat st;
+  if (fstat(file->fd.get(), &st) != 0) return false;
+  *size = uint64_t(st.st_size);
+  return true;
+}
+
 void CloseFile(OsFile* file) { delete file; }
 
 bool ReadAttributes(const char16_t* name, FileAttributes* out) {

@@ -1,7 +1,10 @@
 #include "platform/processor.h"
 
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The header is written for C, whose _Bool clang does not know in C++.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
 #endif
 
 namespace velmora::vatix {

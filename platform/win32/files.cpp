@@ -88,6 +88,13 @@ bool FindHole(OsFile* file, uint64_t from, uint64_t* start, uint64_t* end) {
 
 bool IsDiskFile(OsFile* file) { return GetFileType(file->handle) == FILE_TYPE_DISK; }
 
+bool FileSize(OsFile* file, uint64_t* size) {
+  LARGE_INTEGER bytes;
+  if (!GetFileSizeEx(file->handle, &bytes)) return false;
+  *size = uint64_t(bytes.QuadPart);
+  return true;
+}
+
 void CloseFile(OsFile* file) {
   if (!file) return;
   CloseHandle(file->handle);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/code_pages.h"
 #include "engine/decode.h"
@@ -178,6 +179,30 @@ TEST_F(PickTest, OnlyTheFirst131072LinesCount) {
   const test::Picked picked = Pick(name, 0, 0, 0, kMaxIndexedLines);
   EXPECT_EQ(picked.result, 0);
   EXPECT_EQ(picked.line, u"L131071");
+}
+
+// A file of 2 MiB or more is indexed in memory of its own, in large pages;
+// without that memory, as a smaller file is.
+TEST_F(PickTest, LargeFilesPickTheSameLinesWithOrWithoutLargePages) {
+  std::string text = "\xEF\xBB\xBF";  // the mark moves the scan's start
+  std::vector<std::string> lines;
+  while (text.size() < (3 << 20)) {
+    lines.push_back("L" + std::to_string(lines.size()) + std::string(lines.size() % 90, 'w'));
+    text += lines.back() + "\n";
+  }
+  const std::u16string name = folder_.Write("large.txt", text);
+  for (const bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "in large pages" : "without them");
+    if (!mapped) platform_.Fail(test::Op::kMapLargePages, 0);
+    for (const uint32_t number : {0u, 777u, uint32_t(lines.size() - 1)}) {
+      const std::string& expected = lines[number];
+      EXPECT_EQ(PickNumber(name, number).line, std::u16string(expected.begin(), expected.end()));
+    }
+    platform_.Fail(test::Op::kReadBlock, 10);
+    EXPECT_EQ(PickNumber(name, 0).result, 2);
+    EXPECT_EQ(platform_.OpenFiles(), 0);
+    EXPECT_EQ(platform_.LiveBlocks(), 0);
+  }
 }
 
 TEST_F(PickTest, NamedLinesAreNeitherRecordedNorRemembered) {

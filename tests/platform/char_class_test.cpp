@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "platform/char_class_table.h"
 #include "platform/utf.h"
 
 #ifdef _WIN32
@@ -72,6 +74,26 @@ TEST(CharClass, BothBuildsClassifyTheNamedCharactersAlike) {
     EXPECT_EQ(IsDigit(c.c), c.digit);
     EXPECT_EQ(IsAlnum(c.c), c.alnum);
     EXPECT_EQ(IsGraph(c.c), c.graph);
+  }
+}
+
+// The classes answer for every unit as the ranges of their tables say.
+TEST(CharClass, EveryUnitIsInItsClassExactlyWhenARangeHoldsIt) {
+  const auto held = [](const CharRange* ranges, size_t count, char16_t c) {
+    return std::any_of(ranges, ranges + count,
+                       [c](const CharRange& r) { return r.first <= c && c <= r.last; });
+  };
+  int differences = 0;
+  for (unsigned unit = 0; unit <= 0xFFFF && differences < 10; ++unit) {
+    const char16_t c = char16_t(unit);
+    const bool same = IsSpace(c) == held(kSpaceRanges, kSpaceRangesCount, c) &&
+                      IsAlpha(c) == held(kAlphaRanges, kAlphaRangesCount, c) &&
+                      IsAlnum(c) == held(kAlnumRanges, kAlnumRangesCount, c) &&
+                      IsGraph(c) == held(kGraphRanges, kGraphRangesCount, c);
+    if (!same) {
+      ++differences;
+      ADD_FAILURE() << "U+" << std::hex << unit;
+    }
   }
 }
 

@@ -59,6 +59,16 @@ FaultPlatform::FaultPlatform() {
     active->liveBlocks_ -= block != nullptr;
     Real().release(block);
   };
+  ops_.mapLargePages = [](size_t size) -> void* {
+    if (Fails(Op::kMapLargePages)) return nullptr;
+    void* block = Real().mapLargePages(size);
+    active->liveBlocks_ += block != nullptr;
+    return block;
+  };
+  ops_.unmapLargePages = [](void* block, size_t size) {
+    active->liveBlocks_ -= block != nullptr;
+    Real().unmapLargePages(block, size);
+  };
   ops_.storeOpen = []() -> OsStore* {
     return Fails(Op::kStoreOpen) ? nullptr : Real().storeOpen();
   };

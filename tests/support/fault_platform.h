@@ -19,6 +19,7 @@ enum class Op {
   kSeekFile,
   kIsDiskFile,
   kAllocate,
+  kMapLargePages,
   kStoreOpen,
   kStoreQuery,
   kStoreSet,
@@ -41,8 +42,9 @@ class FaultPlatform {
   void Fail(Op op, int nth, uint32_t error = 5);
   int Calls(Op op) const { return calls_[int(op)]; }
 
-  // Files opened and blocks allocated through the seam and not yet given
-  // back: both are 0 again after a call that released what it took.
+  // Files opened and blocks allocated or mapped through the seam and not
+  // yet given back: both are 0 again after a call that released what it
+  // took.
   int OpenFiles() const { return openFiles_; }
   int LiveBlocks() const { return liveBlocks_; }
 
