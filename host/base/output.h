@@ -61,9 +61,9 @@ class OutputStream {
   OutputStream& operator=(const OutputStream&) = delete;
 
   void Write(std::u16string_view text);
-  // Writes a name of the system's as it stands there: a name that is no
-  // UTF-8 goes out as its own bytes, which the user can hand back to the
-  // program, where the output takes bytes.
+  // Writes a name of the system's (or a text of such names) as it stands
+  // there: a name that is no UTF-8 goes out as its own bytes, which the
+  // user can hand back to the program, where the output takes bytes.
   void WriteName(std::u16string_view name);
   // Writes the units still held back (a lone high surrogate, a CR).
   void Flush();

@@ -196,7 +196,8 @@ ExitStatus HostSession::RunArguments(const HostOptions& options) {
     return status;
   }
   if (choosing.listFiles) {
-    out_->Write(choice.listing);
+    // Its names as they stand, as --history writes them.
+    out_->WriteName(choice.listing);
     return kSuccess;
   }
   ProgramArguments text;

@@ -57,6 +57,8 @@ expect_eq "$(vatix --source -l 2 "$latin1" | LC_ALL=C head -n 1)" "($latin1, lin
   "--source: a Latin-1 name as its own bytes"
 expect_eq "$(vatix -m x2 "$latin1" 2>&1 >/dev/null | LC_ALL=C head -n 1)" "($latin1)" \
   "--match: a Latin-1 file name as its own bytes"
+expect_eq "$(vatix -f "$latin1" | LC_ALL=C head -n 1)" "100.00% $latin1" \
+  "--files: a Latin-1 file name as its own bytes"
 
 # A full name of 16384 characters or more has no true name: the pick goes on
 # and keeps no history under the name as given, which other files share.
