@@ -9,6 +9,7 @@
 
 #include "abi/limits.h"
 #include "engine/line_offsets.h"
+#include "host/base/read_on.h"
 #include "host/base/system_reason.h"
 #include "host/cli/collection_recognition.h"
 #include "host/cli/saying_lines.h"
@@ -26,7 +27,6 @@ constexpr uint32_t kMostEntryBytes = 4 * kTrueNameLength + 256;
 constexpr std::u16string_view kKeySuffix = u".key", kCopySuffix = u".txt";
 // An entry written this recently may be another run's, made as it is swept.
 constexpr uint64_t kSweepGraceSeconds = 3600;
-constexpr uint32_t kFirstRead = 4096, kReadBlock = 65536;
 // The most of a collection that is read: twice what its copy may hold.
 constexpr uint64_t kMostCollectionBytes = 2 * kMostCopyBytes;
 
@@ -84,27 +84,11 @@ bool Parse(std::string_view text, Entry& entry) {
   return true;
 }
 
-// Reads on to the file's end, or until bytes holds most. Reads start small
-// and grow: a record of a hundred bytes touches one page, not a block's.
-bool ReadAll(OsFile* file, std::string& bytes, uint64_t most, uint32_t& error) {
-  for (uint32_t size = kFirstRead; bytes.size() < most; size = std::min(2 * size, kReadBlock)) {
-    const size_t start = bytes.size();
-    const uint32_t chunk = uint32_t(std::min<uint64_t>(size, most - start));
-    bytes.resize(start + chunk);
-    uint32_t got = 0;
-    const bool read = Platform().readBlock(file, bytes.data() + start, chunk, &got, &error);
-    bytes.resize(start + got);
-    if (!read) return false;
-    if (got == 0) break;
-  }
-  return true;
-}
-
 bool ReadEntry(const std::u16string& name, Entry& entry) {
   uint32_t error = 0;
   const UniqueFile file(Platform().cacheOpen(name.c_str(), &error));
   std::string text;
-  return file && ReadAll(file.get(), text, kMostEntryBytes, error) && Parse(text, entry);
+  return file && ReadOn(file.get(), text, kMostEntryBytes, error) && Parse(text, entry);
 }
 
 // The entries this run has read or made, by their names' common part: a
@@ -250,16 +234,15 @@ bool Rebuild(CollectionConverter convert, const std::u16string& trueName,
     file.readable.clear();
     return true;
   }
-  std::string bytes;
-  if (!ReadAll(opened.get(), bytes, kRecognitionBytes, code)) return true;
-  const bool whole = bytes.size() < kRecognitionBytes;
-  entry.collection = convert && IsCollection(trueName, bytes, whole);
+  FileHead head;
+  if (!ReadHead(opened.get(), entry.file.size, head, code)) return true;
+  entry.collection = convert && IsCollection(trueName, head);
   if (entry.collection) {
-    if (!ReadAll(opened.get(), bytes, kMostCollectionBytes, code)) {
+    if (!ReadOn(opened.get(), head.bytes, kMostCollectionBytes, code)) {
       error = u"cannot read the collection \"" + file.name + u"\": " + SystemReason(code);
       return false;
     }
-    const std::string copy = convert(bytes, entry.sayings);
+    const std::string copy = convert(head.bytes, entry.sayings);
     if (!Platform().cacheWrite(copyName.c_str(), copy.data(), copy.size(), &code) ||
         !CopyIdentity(copyName, entry.copy, code)) {
       error = u"cannot keep the sayings of the collection \"" + file.name + u"\" in the cache: " +

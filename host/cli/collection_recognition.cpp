@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/base/read_on.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
 
@@ -57,30 +58,31 @@ bool IsFortuneIndex(std::string_view bytes) {
   return knownVersion && bytes[kIndexDelimiterAt] == '%';
 }
 
-bool IsCollection(const std::u16string& name, std::string_view head, bool wholeFile) {
-  return LinesMakeCollection(head, wholeFile) || HasFortuneIndex(name);
+bool ReadHead(OsFile* file, std::optional<uint64_t> size, FileHead& head, uint32_t& error) {
+  // One read sized to the file where its size is known, and a byte more to
+  // see that it ends there: a buffer touched in full costs a small file's
+  // run more than the file does, and each read more costs a large file's.
+  // Otherwise the reads grow.
+  const uint64_t most = size ? std::min<uint64_t>(*size + 1, kRecognitionBytes) : kRecognitionBytes;
+  head.bytes.clear();
+  if (!ReadOn(file, head.bytes, most, error, size ? uint32_t(most) : kFirstRead)) return false;
+  head.whole = head.bytes.size() < most;
+  return true;
+}
+
+bool IsCollection(const std::u16string& name, const FileHead& head) {
+  return LinesMakeCollection(head.bytes, head.whole) || HasFortuneIndex(name);
 }
 
 bool LiesAsCollection(const std::u16string& name) {
   uint32_t error = 0;
   const UniqueFile file(Platform().openRead(name.c_str(), &error));
   if (!file || !Platform().isDiskFile(file.get())) return false;
-  // Sized to the file where its size is known: a buffer touched in full
-  // costs a small file's run more than the file does.
   FileIdentity identity;
-  const uint64_t most = Platform().identifyFile(file.get(), &identity)
-                            ? std::min<uint64_t>(identity.size + 1, kRecognitionBytes)
-                            : kRecognitionBytes;
-  std::string head(most, '\0');
-  size_t size = 0;
-  for (uint32_t got = 1; got != 0 && size < head.size(); size += got) {
-    if (!Platform().readBlock(file.get(), head.data() + size, uint32_t(head.size() - size), &got,
-                              &error)) {
-      return false;
-    }
-  }
-  head.resize(size);
-  return IsCollection(name, head, size < most);
+  std::optional<uint64_t> size;
+  if (Platform().identifyFile(file.get(), &identity)) size = identity.size;
+  FileHead head;
+  return ReadHead(file.get(), size, head, error) && IsCollection(name, head);
 }
 
 }  // namespace velmora::vatix

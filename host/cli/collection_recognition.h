@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/platform.h"
 
 namespace velmora::vatix {
 
@@ -21,9 +25,20 @@ bool LinesMakeCollection(std::string_view bytes, bool wholeFile);
 // 2, "%" as the delimiter).
 bool IsFortuneIndex(std::string_view bytes);
 
+// The first bytes of a file, which its lines are judged by.
+struct FileHead {
+  std::string bytes;
+  bool whole = false;  // they are all the file holds
+};
+
+// Reads the head of a file open at its start: its first kRecognitionBytes,
+// or all of a smaller one. size: the file's size, where it is known. False,
+// with the system's code in error, when a read fails.
+bool ReadHead(OsFile* file, std::optional<uint64_t> size, FileHead& head, uint32_t& error);
+
 // Whether the file is a collection: its index "NAME.dat" lies beside it,
-// or its lines say so. head: its first bytes, as for LinesMakeCollection.
-bool IsCollection(const std::u16string& name, std::string_view head, bool wholeFile);
+// or the lines of its head say so.
+bool IsCollection(const std::u16string& name, const FileHead& head);
 
 // Whether the file of this true name lies as a collection, judged by its
 // first bytes and its index; a file that cannot be read is none (its reader

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "host/cli/collection_recognition.h"
+#include "platform/handles.h"
+#include "platform/platform.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fault_platform.h"
 #include "tests/support/temp_folder.h"
@@ -53,6 +56,38 @@ TEST(CollectionRecognitionTest, FortunesIndexIsKnownByItsHeader) {
   header[3] = 9;
   EXPECT_FALSE(IsFortuneIndex(header)) << "an unknown version";
   EXPECT_FALSE(IsFortuneIndex("Index.\n")) << "a text that happens to be named .dat";
+}
+
+TEST(CollectionRecognitionTest, TheHeadIsTheFirstBytesAndWhetherTheyAreAll) {
+  TempFolder folder;
+  const std::string cut = "a\n%\nb\n%";  // whole, a collection; cut, none
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::optional<uint64_t> size;
+    size_t read;
+    bool whole;
+  } rows[] = {
+      {"a small file", cut, cut.size(), cut.size(), true},
+      {"a small file of no known size", cut, std::nullopt, cut.size(), true},
+      {"a byte short of the head", std::string(kRecognitionBytes - 1, 'x'), kRecognitionBytes - 1,
+       kRecognitionBytes - 1, true},
+      {"the head exactly", std::string(kRecognitionBytes, 'x'), kRecognitionBytes,
+       kRecognitionBytes, false},
+      {"a larger file", std::string(70000, 'x'), 70000, kRecognitionBytes, false},
+      {"a larger file of no known size", std::string(70000, 'x'), std::nullopt, kRecognitionBytes,
+       false},
+      {"a file grown since its size was known", cut, 3, 4, false},
+  };
+  for (const auto& row : rows) {
+    uint32_t error = 0;
+    const UniqueFile file(Platform().openRead(folder.Write("head", row.bytes).c_str(), &error));
+    ASSERT_TRUE(file) << row.what;
+    FileHead head;
+    ASSERT_TRUE(ReadHead(file.get(), row.size, head, error)) << row.what;
+    EXPECT_EQ(head.bytes, row.bytes.substr(0, row.read)) << row.what;
+    EXPECT_EQ(head.whole, row.whole) << row.what;
+  }
 }
 
 TEST(IsPercentageTest, OnlyDigitsWithAFractionAndAPercentSign) {
