@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "abi/vatix_switches.h"
+
 namespace velmora::vatix {
 
 struct LineLayout {
@@ -14,5 +16,29 @@ struct LineLayout {
   uint32_t tabSize = 4;            // /T
   uint32_t width = 0;              // /W; 0: no wrapping
 };
+
+// Sets in layout what a switch shapes, with the value its reader took from
+// it and judged; a switch that shapes none leaves layout as it was.
+constexpr void ApplyLayoutSwitch(VatixSwitch id, uint32_t value, LineLayout& layout) {
+  switch (id) {
+    case VatixSwitch::kHideAttributions:
+      layout.hideAttributions = true;
+      break;
+    case VatixSwitch::kNoConversion:
+      layout.noConversion = true;
+      break;
+    case VatixSwitch::kTypographicQuotes:
+      layout.typographicQuotes = true;
+      break;
+    case VatixSwitch::kTabSize:
+      layout.tabSize = value;
+      break;
+    case VatixSwitch::kWidth:
+      layout.width = value;
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace velmora::vatix

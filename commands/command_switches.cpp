@@ -74,19 +74,14 @@ std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, cha
       options.biased = true;
       break;
     case VatixSwitch::kHideAttributions:
-      options.layout.hideAttributions = true;
-      break;
+    case VatixSwitch::kNoConversion:
+    case VatixSwitch::kTypographicQuotes:
+      break;  // the layout's alone, set below
     case VatixSwitch::kLeadingLineFeed:
       options.leadingLineFeed = true;
       break;
     case VatixSwitch::kNoByteOrderMark:
       options.noByteOrderMark = true;
-      break;
-    case VatixSwitch::kNoConversion:
-      options.layout.noConversion = true;
-      break;
-    case VatixSwitch::kTypographicQuotes:
-      options.layout.typographicQuotes = true;
       break;
     case VatixSwitch::kRememberedCount:
       if (!RememberedCountInRange(value)) return kExitError;
@@ -94,11 +89,9 @@ std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, cha
       break;
     case VatixSwitch::kTabSize:
       if (!TabSizeInRange(value)) return kExitError;
-      options.layout.tabSize = value;
       break;
     case VatixSwitch::kWidth:
       if (!WidthInRange(value)) return kExitError;
-      options.layout.width = value;
       break;
     case VatixSwitch::kCodePage:
       options.codePageIndex = SupportedCodePageIndex(value);
@@ -108,6 +101,8 @@ std::optional<int> ReadToken(const char16_t* token, CommandOptions& options, cha
       options.lineNumber = value;
       break;
   }
+  // As --match lays out what it shows.
+  ApplyLayoutSwitch(form->id, value, options.layout);
   return std::nullopt;
 }
 

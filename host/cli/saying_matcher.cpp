@@ -37,31 +37,12 @@ void ReadSwitch(const std::u16string& upper, MatchArguments& split) {
   size_t start = form->slash.size();
   if (start < upper.size() && (upper[start] == u':' || upper[start] == u'=')) ++start;
   uint32_t value = 0;
-  const bool valued = form->takesValue && ParseNumber(upper.c_str() + start, &value) == 0;
-  LineLayout& layout = split.layout;
-  switch (form->id) {
-    case VatixSwitch::kHideAttributions:
-      layout.hideAttributions = true;
-      break;
-    case VatixSwitch::kNoConversion:
-      layout.noConversion = true;
-      break;
-    case VatixSwitch::kTypographicQuotes:
-      layout.typographicQuotes = true;
-      break;
-    case VatixSwitch::kTabSize:
-      if (valued) layout.tabSize = value;
-      break;
-    case VatixSwitch::kWidth:
-      if (valued) layout.width = value;
-      break;
-    case VatixSwitch::kCodePage:
-      if (const int index = valued ? CodePageIndex(value) : -1; index >= 0) {
-        split.codePageIndex = index;
-      }
-      break;
-    default:
-      break;
+  if (form->takesValue && ParseNumber(upper.c_str() + start, &value) != 0) return;
+  if (form->id != VatixSwitch::kCodePage) {
+    // As the plugin lays out a pick.
+    ApplyLayoutSwitch(form->id, value, split.layout);
+  } else if (const int index = CodePageIndex(value); index >= 0) {
+    split.codePageIndex = index;
   }
 }
 
