@@ -236,7 +236,8 @@ bool Rebuild(CollectionConverter convert, const std::u16string& trueName,
   }
   FileHead head;
   if (!ReadHead(opened.get(), entry.file.size, head, code)) return true;
-  entry.collection = convert && IsCollection(trueName, head);
+  // The survey has looked for the index: it is not looked for again.
+  entry.collection = convert && IsCollection(trueName, head, entry.indexed);
   if (entry.collection) {
     if (!ReadOn(opened.get(), head.bytes, kMostCollectionBytes, code)) {
       error = u"cannot read the collection \"" + file.name + u"\": " + SystemReason(code);
@@ -296,7 +297,7 @@ bool SurveySayingsFile(const std::u16string& name, std::u16string trueName,
   const std::u16string keyName = EntryName(key, kKeySuffix), copyName = EntryName(key, kCopySuffix);
   UsedThisRun().push_back(EntryName(key, u""));
   // An index made or removed beside the file changes what the file is.
-  const bool indexed = Platform().existsAsSpelled((trueName + u".dat").c_str());
+  const bool indexed = IndexLiesBeside(trueName);
   Entry entry;
   const bool known = ReadEntry(keyName, entry) && entry.trueName == key && entry.file == now &&
                      entry.indexed == indexed &&

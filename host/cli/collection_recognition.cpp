@@ -24,11 +24,12 @@ std::string_view WithoutBlanks(std::string_view line) {
 }
 
 // strfile writes the index under exactly this name.
-bool HasFortuneIndex(const std::u16string& name) {
-  const std::u16string indexName = name + u".dat";
-  if (!Platform().existsAsSpelled(indexName.c_str())) return false;
+std::u16string IndexName(const std::u16string& name) { return name + u".dat"; }
+
+// Whether the index that lies beside the file is fortune's.
+bool IndexIsFortunes(const std::u16string& name) {
   uint32_t error = 0;
-  const UniqueFile index(Platform().openRead(indexName.c_str(), &error));
+  const UniqueFile index(Platform().openRead(IndexName(name).c_str(), &error));
   char header[kIndexHeaderBytes];
   uint32_t got = 0;
   return index && Platform().isDiskFile(index.get()) &&
@@ -70,8 +71,13 @@ bool ReadHead(OsFile* file, std::optional<uint64_t> size, FileHead& head, uint32
   return true;
 }
 
-bool IsCollection(const std::u16string& name, const FileHead& head) {
-  return LinesMakeCollection(head.bytes, head.whole) || HasFortuneIndex(name);
+bool IndexLiesBeside(const std::u16string& name) {
+  return Platform().existsAsSpelled(IndexName(name).c_str());
+}
+
+bool IsCollection(const std::u16string& name, const FileHead& head, std::optional<bool> indexLies) {
+  if (LinesMakeCollection(head.bytes, head.whole)) return true;
+  return (indexLies ? *indexLies : IndexLiesBeside(name)) && IndexIsFortunes(name);
 }
 
 bool LiesAsCollection(const std::u16string& name) {
@@ -82,7 +88,7 @@ bool LiesAsCollection(const std::u16string& name) {
   std::optional<uint64_t> size;
   if (Platform().identifyFile(file.get(), &identity)) size = identity.size;
   FileHead head;
-  return ReadHead(file.get(), size, head, error) && IsCollection(name, head);
+  return ReadHead(file.get(), size, head, error) && IsCollection(name, head, std::nullopt);
 }
 
 }  // namespace velmora::vatix

@@ -36,9 +36,15 @@ struct FileHead {
 // with the system's code in error, when a read fails.
 bool ReadHead(OsFile* file, std::optional<uint64_t> size, FileHead& head, uint32_t& error);
 
-// Whether the file is a collection: its index "NAME.dat" lies beside it,
-// or the lines of its head say so.
-bool IsCollection(const std::u16string& name, const FileHead& head);
+// Whether fortune's index "NAME.dat", or a file of that name, lies beside
+// the file of this true name.
+bool IndexLiesBeside(const std::u16string& name);
+
+// Whether the file is a collection: the lines of its head say so, or
+// fortune's index lies beside it. indexLies: what IndexLiesBeside(name)
+// gave, where the caller has asked already; otherwise it is asked here,
+// only where the lines do not tell.
+bool IsCollection(const std::u16string& name, const FileHead& head, std::optional<bool> indexLies);
 
 // Whether the file of this true name lies as a collection, judged by its
 // first bytes and its index; a file that cannot be read is none (its reader
