@@ -22,7 +22,10 @@ bool SameFolded(std::basic_string_view<Unit> a, std::basic_string_view<Unit> b) 
 // first character of each line, and text mixes scripts whose characters
 // would take a branched search down different paths, each wrong guess of
 // the processor costing more than the search.
-bool InRanges(const CharRange* ranges, size_t count, char16_t c) {
+bool InRanges(const uint64_t* blocks, const CharRange* ranges, size_t count, char16_t c) {
+  // A unit of a block that holds none of the class (a Cyrillic or Greek
+  // letter, for white space) needs no search.
+  if ((blocks[c >> 14] >> (c >> 8 & 63) & 1) == 0) return false;
   // The last range that starts at c or before it, if any does.
   const CharRange* range = ranges;
   for (size_t left = count; left > 1; left -= left / 2) {
@@ -33,11 +36,11 @@ bool InRanges(const CharRange* ranges, size_t count, char16_t c) {
 
 }  // namespace
 
-bool IsSpace(char16_t c) { return InRanges(kSpaceRanges, kSpaceRangesCount, c); }
-bool IsAlpha(char16_t c) { return InRanges(kAlphaRanges, kAlphaRangesCount, c); }
+bool IsSpace(char16_t c) { return InRanges(kSpaceBlocks, kSpaceRanges, kSpaceRangesCount, c); }
+bool IsAlpha(char16_t c) { return InRanges(kAlphaBlocks, kAlphaRanges, kAlphaRangesCount, c); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsAlnum(char16_t c) { return InRanges(kAlnumRanges, kAlnumRangesCount, c); }
-bool IsGraph(char16_t c) { return InRanges(kGraphRanges, kGraphRangesCount, c); }
+bool IsAlnum(char16_t c) { return InRanges(kAlnumBlocks, kAlnumRanges, kAlnumRangesCount, c); }
+bool IsGraph(char16_t c) { return InRanges(kGraphBlocks, kGraphRanges, kGraphRangesCount, c); }
 
 std::u16string UpperCased(std::u16string_view text) {
   std::u16string upper(text);

@@ -9,6 +9,8 @@ const CharRange kSpaceRanges[] = {
     {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
 };
 const size_t kSpaceRangesCount = sizeof kSpaceRanges / sizeof kSpaceRanges[0];
+const uint64_t kSpaceBlocks[4] = {0x0001000100400001, 0x0000000000000000, 0x0000000000000000,
+                                  0x0000000000000000};
 
 const CharRange kAlphaRanges[] = {
     {0x0041, 0x005A}, {0x0061, 0x007A}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x02C1},
@@ -89,6 +91,8 @@ const CharRange kAlphaRanges[] = {
     {0xFFCA, 0xFFCF}, {0xFFD2, 0xFFD7}, {0xFFDA, 0xFFDC},
 };
 const size_t kAlphaRangesCount = sizeof kAlphaRanges / sizeof kAlphaRanges[0];
+const uint64_t kAlphaBlocks[4] = {0xFFF37003FFFFFFFF, 0xFFFFFFFFFFFFFFFF, 0xFFFFFFFFFFFFFFFF,
+                                  0xFE00000000FFFFFF};
 
 const CharRange kAlnumRanges[] = {
     {0x0030, 0x0039}, {0x0041, 0x005A}, {0x0061, 0x007A}, {0x00B2, 0x00B3}, {0x00B9, 0x00B9},
@@ -174,6 +178,8 @@ const CharRange kAlnumRanges[] = {
     {0xFFDA, 0xFFDC},
 };
 const size_t kAlnumRangesCount = sizeof kAlnumRanges / sizeof kAlnumRanges[0];
+const uint64_t kAlnumBlocks[4] = {0xFFF37003FFFFFFFF, 0xFFFFFFFFFFFFFFFF, 0xFFFFFFFFFFFFFFFF,
+                                  0xFE00000000FFFFFF};
 
 const CharRange kGraphRanges[] = {
     {0x0021, 0x007E}, {0x00A1, 0x02C1}, {0x02C6, 0x02D1}, {0x02E0, 0x02E4}, {0x02EC, 0x02EC},
@@ -265,5 +271,7 @@ const CharRange kGraphRanges[] = {
     {0xFFD2, 0xFFD7}, {0xFFDA, 0xFFDC},
 };
 const size_t kGraphRangesCount = sizeof kGraphRanges / sizeof kGraphRanges[0];
+const uint64_t kGraphBlocks[4] = {0xFFF3728BFFFFFFFF, 0xFFFFFFFFFFFFFFFF, 0xFFFFFFFFFFFFFFFF,
+                                  0xFE00000000FFFFFF};
 
 }  // namespace velmora::vatix

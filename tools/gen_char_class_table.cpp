@@ -23,7 +23,9 @@ bool IsAlnum(wint_t c) { return iswalnum(c); }
 bool IsGraph(wint_t c) { return c != kNoBreakSpace && iswgraph(c); }
 
 // One table: the ranges of code units, first and last, in ascending order.
-void WriteTable(const char* name, bool (*in)(wint_t)) {
+void WriteTable(const char* prefix, bool (*in)(wint_t)) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%sRanges", prefix);
   std::printf("const CharRange %s[] = {\n", name);
   int column = 0;
   for (unsigned c = 0; c <= 0xFFFF; ++c) {
@@ -36,7 +38,15 @@ void WriteTable(const char* name, bool (*in)(wint_t)) {
     if (column == 0) std::printf("\n");
   }
   if (column != 0) std::printf("\n");
-  std::printf("};\nconst size_t %sCount = sizeof %s / sizeof %s[0];\n\n", name, name, name);
+  std::printf("};\nconst size_t %sCount = sizeof %s / sizeof %s[0];\n", name, name, name);
+  // Whether any of the 256 units from k << 8 on is in the class: bit k % 64
+  // of word k / 64. Most units then need no search.
+  unsigned long long blocks[4] = {};
+  for (unsigned c = 0; c <= 0xFFFF; ++c) {
+    if (in(wint_t(c))) blocks[c >> 14] |= 1ULL << ((c >> 8) & 63);
+  }
+  std::printf("const uint64_t %sBlocks[4] = {0x%016llX, 0x%016llX, 0x%016llX, 0x%016llX};\n\n",
+              prefix, blocks[0], blocks[1], blocks[2], blocks[3]);
 }
 
 }  // namespace
@@ -47,10 +57,10 @@ int main() {
       "// Written by tools/gen_char_class_table.cpp under Wine; do not edit.\n"
       "#include \"platform/char_class_table.h\"\n\n"
       "namespace velmora::vatix {\n\n");
-  WriteTable("kSpaceRanges", IsSpace);
-  WriteTable("kAlphaRanges", IsAlpha);
-  WriteTable("kAlnumRanges", IsAlnum);
-  WriteTable("kGraphRanges", IsGraph);
+  WriteTable("kSpace", IsSpace);
+  WriteTable("kAlpha", IsAlpha);
+  WriteTable("kAlnum", IsAlnum);
+  WriteTable("kGraph", IsGraph);
   std::printf("}  // namespace velmora::vatix\n");
   return 0;
 }
