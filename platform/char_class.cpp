@@ -22,7 +22,8 @@ bool SameFolded(std::basic_string_view<Unit> a, std::basic_string_view<Unit> b) 
 // first character of each line, and text mixes scripts whose characters
 // would take a branched search down different paths, each wrong guess of
 // the processor costing more than the search.
-bool InRanges(const uint64_t* blocks, const CharRange* ranges, size_t count, char16_t c) {
+[[gnu::always_inline]] inline bool InRanges(const uint64_t* blocks, const CharRange* ranges,
+                                            size_t count, char16_t c) {
   // A unit of a block that holds none of the class (a Cyrillic or Greek
   // letter, for white space) needs no search.
   if ((blocks[c >> 14] >> (c >> 8 & 63) & 1) == 0) return false;
