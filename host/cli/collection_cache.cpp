@@ -237,7 +237,8 @@ bool Rebuild(CollectionConverter convert, const std::u16string& trueName,
   FileHead head;
   if (!ReadHead(opened.get(), entry.file.size, head, code)) return true;
   // The survey has looked for the index: it is not looked for again.
-  entry.collection = convert && IsCollection(trueName, head, entry.indexed);
+  entry.collection =
+      convert && IsCollection(trueName, LinesMakeCollection(head.bytes, head.whole), entry.indexed);
   if (entry.collection) {
     if (!ReadOn(opened.get(), head.bytes, kMostCollectionBytes, code)) {
       error = u"cannot read the collection \"" + file.name + u"\": " + SystemReason(code);

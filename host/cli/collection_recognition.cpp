@@ -17,12 +17,6 @@ constexpr size_t kIndexDelimiterAt = 20;
 // that happens to hold some.
 constexpr size_t kOneSeparatorIn = 20;
 
-std::string_view WithoutBlanks(std::string_view line) {
-  const size_t first = line.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
-}
-
 // strfile writes the index under exactly this name.
 std::u16string IndexName(const std::u16string& name) { return name + u".dat"; }
 
@@ -39,17 +33,36 @@ bool IndexIsFortunes(const std::u16string& name) {
 
 }  // namespace
 
-bool LinesMakeCollection(std::string_view bytes, bool wholeFile) {
-  size_t separators = 0, lines = 0;
-  while (!bytes.empty()) {
+void CollectionLines::Feed(std::string_view bytes) {
+  for (;;) {
     const size_t end = bytes.find('\n');
-    if (end == std::string_view::npos && !wholeFile) break;
-    const std::string_view line = WithoutBlanks(bytes.substr(0, end));
-    if (!line.empty()) ++lines;
-    if (line == "%") ++separators;
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    // Most lines are told from their first character on: the rest of
+    // them is passed over as fast as the end of the line is found.
+    for (size_t k = 0; k < std::min(end, bytes.size()) && line_ != Line::kOther; ++k) {
+      const char c = bytes[k];
+      if (c == ' ' || c == '\t' || c == '\r') continue;
+      line_ = line_ == Line::kBlank && c == '%' ? Line::kSeparator : Line::kOther;
+    }
+    if (end == std::string_view::npos) return;
+    lines_ += line_ != Line::kBlank;
+    separators_ += line_ == Line::kSeparator;
+    line_ = Line::kBlank;
+    bytes.remove_prefix(end + 1);
   }
+}
+
+bool CollectionLines::MakeCollection(bool wholeFile) const {
+  // The last line, where nothing ends it, counts only where the file ends.
+  const bool last = wholeFile && line_ != Line::kBlank;
+  const size_t separators = separators_ + (last && line_ == Line::kSeparator);
+  const size_t lines = lines_ + last;
   return separators >= 2 && separators * kOneSeparatorIn >= lines;
+}
+
+bool LinesMakeCollection(std::string_view bytes, bool wholeFile) {
+  CollectionLines lines;
+  lines.Feed(bytes);
+  return lines.MakeCollection(wholeFile);
 }
 
 bool IsFortuneIndex(std::string_view bytes) {
@@ -75,8 +88,9 @@ bool IndexLiesBeside(const std::u16string& name) {
   return Platform().existsAsSpelled(IndexName(name).c_str());
 }
 
-bool IsCollection(const std::u16string& name, const FileHead& head, std::optional<bool> indexLies) {
-  if (LinesMakeCollection(head.bytes, head.whole)) return true;
+bool IsCollection(const std::u16string& name, bool linesMakeCollection,
+                  std::optional<bool> indexLies) {
+  if (linesMakeCollection) return true;
   return (indexLies ? *indexLies : IndexLiesBeside(name)) && IndexIsFortunes(name);
 }
 
@@ -85,10 +99,27 @@ bool LiesAsCollection(const std::u16string& name) {
   const UniqueFile file(Platform().openRead(name.c_str(), &error));
   if (!file || !Platform().isDiskFile(file.get())) return false;
   FileIdentity identity;
-  std::optional<uint64_t> size;
-  if (Platform().identifyFile(file.get(), &identity)) size = identity.size;
-  FileHead head;
-  return ReadHead(file.get(), size, head, error) && IsCollection(name, head, std::nullopt);
+  const uint64_t most = Platform().identifyFile(file.get(), &identity)
+                            ? std::min<uint64_t>(identity.size + 1, kRecognitionBytes)
+                            : kRecognitionBytes;
+  // Judged as read, through a small block: the whole head in memory would
+  // fault in a fresh page for each 4 KiB of it, which costs a pick from a
+  // large file more than all the reads.
+  CollectionLines lines;
+  char block[4096];
+  uint64_t held = 0;
+  while (held < most) {
+    uint32_t got = 0;
+    if (!Platform().readBlock(file.get(), block,
+                              uint32_t(std::min<uint64_t>(sizeof block, most - held)), &got,
+                              &error)) {
+      return false;
+    }
+    if (got == 0) break;
+    lines.Feed(std::string_view(block, got));
+    held += got;
+  }
+  return IsCollection(name, lines.MakeCollection(held < most), std::nullopt);
 }
 
 }  // namespace velmora::vatix

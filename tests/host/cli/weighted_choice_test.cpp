@@ -35,14 +35,22 @@ TEST(CollectionRecognitionTest, PercentLinesMakeACollectionOnlyWhenTheyStructure
        "v\nw\nx\ny\nz\nA\nB\nC\nD\nE\nF\nG\nH\nI\nJ\nK\nL\nM\n%\n%\n",
        false},
       {"%% is no separator", "One\n%%\nTwo\n%%\nThree\n", false},
+      {"text beside %", "One\n% a\nTwo\nb %\nThree\n", false},
       {"no % at all", "One\nTwo\n", false},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(LinesMakeCollection(row.bytes, true), row.collection) << row.what;
+    // Read through a block, a line may be cut anywhere: byte by byte is
+    // judged alike.
+    CollectionLines lines;
+    for (const char c : row.bytes) lines.Feed(std::string_view(&c, 1));
+    EXPECT_EQ(lines.MakeCollection(true), row.collection) << row.what << ", byte by byte";
   }
   // A line cut by the end of the judged bytes is not judged.
   EXPECT_FALSE(LinesMakeCollection("a\n%\nb\n%", false));
   EXPECT_TRUE(LinesMakeCollection("a\n%\nb\n%", true));
+  EXPECT_FALSE(LinesMakeCollection("a\n%\nb\n%\t", false));
+  EXPECT_TRUE(LinesMakeCollection("a\n%\nb\n %\r", true));
 }
 
 TEST(CollectionRecognitionTest, FortunesIndexIsKnownByItsHeader) {
