@@ -29,6 +29,10 @@ constexpr uint32_t kAlwaysEligible = 4;
 // Where the numbered lines of a small file begin. Static: it is too big for
 // the stack, and the plugin serves one call at a time.
 LineOffsets LineIndex;
+// The true name of the file picked from. Not on the stack, where each call
+// below it would fault in pages of the stack that no call had reached. The
+// host fills it: only the pages the name takes are touched.
+char16_t TrueNameBuffer[kTrueNameLength];
 
 // The index and the scan's buffer of a pick from a large file, in large
 // pages: in small ones they cost it about a hundred faults, at tens of
@@ -123,9 +127,8 @@ int PickLine(const PickRequest& request) {
   const uint32_t lineNumber = request.lineNumber;
   const int codePageIndex = request.codePageIndex;
   if (!fileName || !line) return -1;
-  // The name is consumed here: line may be the same memory. The host fills
-  // the buffer; clearing all 32 KiB first would fault in its every page.
-  char16_t trueName[kTrueNameLength];
+  // The name is consumed here: line may be the same memory.
+  char16_t* const trueName = TrueNameBuffer;
   trueName[0] = 0;
   // Without a true name (a full name too long for the buffer) the host
   // hands back the name as given, which may be another file's tomorrow:

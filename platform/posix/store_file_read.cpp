@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/posix/store_file.h"
 
 namespace velmora::vatix::os {
@@ -17,17 +19,23 @@ StoreText ReadStoreText(const std::string& path, std::string* text, FileIdentity
   }
   *identity = IdentityOf(st);
   if (uint64_t(st.st_size) > kMaxStoreBytes) return StoreText::kTooLarge;
-  text->reserve(size_t(st.st_size));
-  char block[16384];
+  // Read straight into the text, a byte more than measured so that its end
+  // is seen in the same read: a block on the stack would take fresh pages
+  // of it, for each call below too.
+  size_t held = 0;
+  text->resize(size_t(st.st_size) + 1);
   for (;;) {
-    const ssize_t n = read(fd.get(), block, sizeof block);
+    const ssize_t n = read(fd.get(), text->data() + held, text->size() - held);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return StoreText::kRefused;
-    if (n == 0) return StoreText::kRead;
-    // It may have grown since it was measured.
-    if (text->size() + size_t(n) > kMaxStoreBytes) return StoreText::kTooLarge;
-    text->append(block, size_t(n));
+    held += size_t(n);
+    if (n == 0 || held < text->size()) break;
+    // It has grown since it was measured.
+    if (held > kMaxStoreBytes) return StoreText::kTooLarge;
+    text->resize(std::min(2 * held, kMaxStoreBytes + 1));
   }
+  text->resize(held);
+  return StoreText::kRead;
 }
 
 }  // namespace velmora::vatix::os
