@@ -91,8 +91,12 @@ bool IsPercentage(std::u16string_view word) {
 bool NamesOneSayingsFile(const std::vector<std::u16string>& words, const ChoiceOptions& options) {
   if (words.size() != 1 || options.listFiles || options.length.active()) return false;
   const std::u16string& word = words.front();
-  return !IsPercentage(word) && !IsFolder(word) && !IsList(word) &&
-         !(options.convert && LiesAsCollection(TrueNameOf(word)));
+  if (IsPercentage(word) || IsList(word)) return false;
+  // The name as the pick will read it, spelled as typed where an entry is:
+  // a relative name asked about as it stands would read its whole folder
+  // for other spellings of it.
+  const std::u16string trueName = TrueNameOf(word);
+  return !IsFolder(trueName) && !(options.convert && LiesAsCollection(trueName));
 }
 
 ExitStatus WeightedChoice::Build(const std::vector<std::u16string>& words,
