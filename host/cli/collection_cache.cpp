@@ -87,8 +87,16 @@ bool Parse(std::string_view text, Entry& entry) {
 bool ReadEntry(const std::u16string& name, Entry& entry) {
   uint32_t error = 0;
   const UniqueFile file(Platform().cacheOpen(name.c_str(), &error));
-  std::string text;
-  return file && ReadOn(file.get(), text, kMostEntryBytes, error) && Parse(text, entry);
+  if (!file) return false;
+  // An entry is made whole and renamed into place, and never grows: a read
+  // short of the block has reached its end. Most take one such read, where
+  // a folder's survey reads one for each of its files.
+  char block[1024];
+  uint32_t got = 0;
+  if (!Platform().readBlock(file.get(), block, sizeof block, &got, &error)) return false;
+  std::string text(block, got);
+  return (got < sizeof block || ReadOn(file.get(), text, kMostEntryBytes, error)) &&
+         Parse(text, entry);
 }
 
 // The entries this run has read or made, by their names' common part: a
