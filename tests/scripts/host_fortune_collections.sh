@@ -179,6 +179,18 @@ for entry in 2024.txt cafe.key; do
 done
 [ -e "$cache/CACHEDIR.TAG" ] || fail "the cache vatix made is marked as a cache"
 
+# An entry longer than its first read (a collection of a long name) is read
+# whole: a second pick uses it as it is, without making it again.
+long=$work
+for part in d e f g h; do long=$long/$(printf "$part%.0s" $(seq 1 200)); done
+mkdir -p "$long"
+printf 'Deep.\n%%\nDeeper.\n%%\n' >"$long/wise"
+vatix --no-bom "$long/wise" >/dev/null || fail "a pick from a collection of a long name"
+long_key=$(grep -lx "$long/wise" "$cache"/*.key)
+touch -d '2 hours ago' "$long_key"
+vatix --no-bom "$long/wise" >/dev/null || fail "a second pick from a collection of a long name"
+[ -n "$(find "$long_key" -mmin +60)" ] || fail "the entry of a long name is read, not made again"
+
 # The cache is trusted only when it is the user's own and private.
 chmod 755 "$work/cache/vatix"
 vatix --no-bom "$c/crlf" >"$work/out" 2>"$work/err"
