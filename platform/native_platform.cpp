@@ -56,6 +56,7 @@ const PlatformOps& NativePlatform() {
       .identifyName = os::IdentifyName,
       .identifyFile = os::IdentifyFile,
       .cacheOpen = os::CacheOpen,
+      .cacheIdentify = os::CacheIdentify,
       .cacheWrite = os::CacheWrite,
       .cachePath = os::CachePath,
       .cacheList = os::CacheList,

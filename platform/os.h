@@ -68,6 +68,7 @@ bool IsStandardOutput(OsFile* file);
 bool IdentifyName(const char16_t* name, FileIdentity* out, uint32_t* error);
 bool IdentifyFile(OsFile* file, FileIdentity* out);
 OsFile* CacheOpen(const char16_t* entry, uint32_t* error);
+bool CacheIdentify(const char16_t* entry, FileIdentity* out, uint32_t* error);
 bool CacheWrite(const char16_t* entry, const void* bytes, size_t size, uint32_t* error);
 bool CachePath(const char16_t* entry, char16_t* out, uint32_t capacity, uint32_t* error);
 bool CacheList(void (*visit)(const CacheEntry& entry, void* context), void* context,

@@ -220,6 +220,8 @@ struct PlatformOps {
   // Opens an entry for reading only when it is a regular file of the
   // user's (no link) that no one else may change.
   OsFile* (*cacheOpen)(const char16_t* entry, uint32_t* error);
+  // The identity of an entry that cacheOpen would open, without opening it.
+  bool (*cacheIdentify)(const char16_t* entry, FileIdentity* out, uint32_t* error);
   // Replaces an entry at once: a reader sees the old bytes or the new,
   // never a part.
   bool (*cacheWrite)(const char16_t* entry, const void* bytes, size_t size, uint32_t* error);

@@ -211,12 +211,12 @@ bool CopyIdentity(const std::u16string& name, FileIdentity& identity, uint32_t& 
   return copy && Platform().identifyFile(copy.get(), &identity);
 }
 
-// The copy's full name, when it is the one the entry records.
+// The copy's full name, when it is the one the entry records. Asked of
+// each collection of a folder a pick weighs: the copy is not opened.
 bool CopyName(const std::u16string& name, const Entry& entry, std::u16string& path) {
   uint32_t error = 0;
-  const UniqueFile copy(Platform().cacheOpen(name.c_str(), &error));
   FileIdentity identity;
-  if (!copy || !Platform().identifyFile(copy.get(), &identity) || !(identity == entry.copy)) {
+  if (!Platform().cacheIdentify(name.c_str(), &identity, &error) || !(identity == entry.copy)) {
     return false;
   }
   // Neither cleared nor on the stack: a folder's every collection comes

@@ -14,6 +14,7 @@
 
 #include "platform/os.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/file_identity.h"
 #include "platform/posix/os_file.h"
 #include "platform/posix/private_folder.h"
 #include "platform/posix/write_all.h"
@@ -120,6 +121,24 @@ OsFile* CacheOpen(const char16_t* entry, uint32_t* error) {
     return nullptr;
   }
   return new OsFile{std::move(fd)};
+}
+
+bool CacheIdentify(const char16_t* entry, FileIdentity* out, uint32_t* error) {
+  const std::string name = ToSystemBytes(entry);
+  const int folder = IsEntryName(name) ? CacheFolderDescriptor(error) : -1;
+  if (!IsEntryName(name)) *error = EINVAL;
+  if (folder < 0) return false;
+  struct stat st;
+  if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    *error = uint32_t(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 022) != 0) {
+    *error = EACCES;
+    return false;
+  }
+  *out = IdentityOf(st);
+  return true;
 }
 
 bool CacheWrite(const char16_t* entry, const void* bytes, size_t size, uint32_t* error) {

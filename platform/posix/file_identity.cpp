@@ -2,22 +2,12 @@
 #include <sys/stat.h>
 
 #include "platform/os.h"
+#include "platform/posix/file_identity.h"
 #include "platform/posix/os_file.h"
 #include "platform/posix/resolve_path.h"
 #include "platform/utf.h"
 
 namespace velmora::vatix::os {
-
-namespace {
-
-FileIdentity IdentityOf(const struct stat& st) {
-  return {.volume = uint64_t(st.st_dev),
-          .fileId = uint64_t(st.st_ino),
-          .size = uint64_t(st.st_size),
-          .modified = uint64_t(st.st_mtim.tv_sec) * 1000000000u + uint64_t(st.st_mtim.tv_nsec)};
-}
-
-}  // namespace
 
 bool IdentifyName(const char16_t* name, FileIdentity* out, uint32_t* error) {
   // A true name is taken as it stands; only another is matched to the

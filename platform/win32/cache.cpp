@@ -10,6 +10,11 @@ OsFile* CacheOpen(const char16_t*, uint32_t* error) {
   return nullptr;
 }
 
+bool CacheIdentify(const char16_t*, FileIdentity*, uint32_t* error) {
+  *error = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
 bool CacheWrite(const char16_t*, const void*, size_t, uint32_t* error) {
   *error = ERROR_NOT_SUPPORTED;
   return false;

@@ -204,6 +204,18 @@ for entry in "$work"/cache/vatix/*.txt; do
 done
 out=$(vatix --no-bom "$c/crlf" 2>&1)
 case "$out" in One.|Two.) ;; *) fail "a linked cache entry is not read: $out" ;; esac
+# A copy that others may change is not trusted either, though it looks
+# as recorded (here: its letters changed, its size and time kept): it is
+# made again.
+for entry in "$work"/cache/vatix/*.txt; do
+  [ -L "$entry" ] && continue
+  when=$(stat -c %y "$entry")
+  tr 'A-Za-z' 'x' <"$entry" >"$work/forged" && cat "$work/forged" >"$entry"
+  touch -d "$when" "$entry"
+  chmod 666 "$entry"
+done
+out=$(vatix --no-bom "$c/crlf" 2>&1)
+case "$out" in One.|Two.) ;; *) fail "a copy others may change is not read: $out" ;; esac
 
 # A pick from one sayings file, alone, leaves nothing in the cache: only
 # collections and names to weigh are surveyed.
