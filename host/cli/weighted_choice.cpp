@@ -94,9 +94,11 @@ bool NamesOneSayingsFile(const std::vector<std::u16string>& words, const ChoiceO
   if (IsPercentage(word) || IsList(word)) return false;
   // The name as the pick will read it, spelled as typed where an entry is:
   // a relative name asked about as it stands would read its whole folder
-  // for other spellings of it.
+  // for other spellings of it. A name too long for a true name is asked
+  // about as it stands.
   const std::u16string trueName = TrueNameOf(word);
-  return !IsFolder(trueName) && !(options.convert && LiesAsCollection(trueName));
+  return !IsFolder(trueName.empty() ? word : trueName) &&
+         !(options.convert && LiesAsCollection(trueName));
 }
 
 ExitStatus WeightedChoice::Build(const std::vector<std::u16string>& words,

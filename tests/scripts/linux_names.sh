@@ -71,6 +71,9 @@ vatix /NB S.TXT >"$work/out" 2>&1
 expect_eq "$?" 0 "a name too long for a true name: the pick"
 vatix --history >"$work/out" 2>&1
 expect_lacks "$(cat "$work/out")" "S.TXT" "a name too long for a true name: no history under the name as given"
+# A folder there is still a folder: its files are picked from.
+mkdir sub && printf 'in the folder\n' >sub/a.txt
+expect_eq "$(vatix --no-bom sub 2>&1)" "in the folder" "a folder too deep for a true name: a pick from it"
 cd "$work" && rm -rf "$deep"
 
 finish
