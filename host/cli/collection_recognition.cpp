@@ -77,10 +77,12 @@ bool ReadHead(OsFile* file, std::optional<uint64_t> size, FileHead& head, uint32
   // see that it ends there: a buffer touched in full costs a small file's
   // run more than the file does, and each read more costs a large file's.
   // Otherwise the reads grow.
-  const uint64_t most = size ? std::min<uint64_t>(*size + 1, kRecognitionBytes) : kRecognitionBytes;
+  // The size only sizes the first read: a file may hold more than it says
+  // (those of /proc say 0) or have grown since.
+  const uint64_t first = size ? std::min<uint64_t>(*size + 1, kRecognitionBytes) : kFirstRead;
   head.bytes.clear();
-  if (!ReadOn(file, head.bytes, most, error, size ? uint32_t(most) : kFirstRead)) return false;
-  head.whole = head.bytes.size() < most;
+  if (!ReadOn(file, head.bytes, kRecognitionBytes, error, uint32_t(first))) return false;
+  head.whole = head.bytes.size() < kRecognitionBytes;
   return true;
 }
 
@@ -98,28 +100,24 @@ bool LiesAsCollection(const std::u16string& name) {
   uint32_t error = 0;
   const UniqueFile file(Platform().openRead(name.c_str(), &error));
   if (!file || !Platform().isDiskFile(file.get())) return false;
-  FileIdentity identity;
-  const uint64_t most = Platform().identifyFile(file.get(), &identity)
-                            ? std::min<uint64_t>(identity.size + 1, kRecognitionBytes)
-                            : kRecognitionBytes;
   // Judged as read, through a small block: the whole head in memory would
   // fault in a fresh page for each 4 KiB of it, which costs a pick from a
   // large file more than all the reads.
   CollectionLines lines;
   char block[4096];
   uint64_t held = 0;
-  while (held < most) {
+  while (held < kRecognitionBytes) {
     uint32_t got = 0;
     if (!Platform().readBlock(file.get(), block,
-                              uint32_t(std::min<uint64_t>(sizeof block, most - held)), &got,
-                              &error)) {
+                              uint32_t(std::min<uint64_t>(sizeof block, kRecognitionBytes - held)),
+                              &got, &error)) {
       return false;
     }
     if (got == 0) break;
     lines.Feed(std::string_view(block, got));
     held += got;
   }
-  return IsCollection(name, lines.MakeCollection(held < most), std::nullopt);
+  return IsCollection(name, lines.MakeCollection(held < kRecognitionBytes), std::nullopt);
 }
 
 }  // namespace velmora::vatix

@@ -46,8 +46,9 @@ struct FileHead {
 };
 
 // Reads the head of a file open at its start: its first kRecognitionBytes,
-// or all of a smaller one. size: the file's size, where it is known. False,
-// with the system's code in error, when a read fails.
+// or all of a smaller one. size: the file's size where it is known, which
+// sizes the first read only. False, with the system's code in error, when a
+// read fails.
 bool ReadHead(OsFile* file, std::optional<uint64_t> size, FileHead& head, uint32_t& error);
 
 // Whether fortune's index "NAME.dat", or a file of that name, lies beside

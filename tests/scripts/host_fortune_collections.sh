@@ -217,6 +217,16 @@ done
 out=$(vatix --no-bom "$c/crlf" 2>&1)
 case "$out" in One.|Two.) ;; *) fail "a copy others may change is not read: $out" ;; esac
 
+# A file that says it is empty (those of /proc do) is judged by what it
+# holds, alone and among others: here the program's own environment.
+saying=$'y\n%\nfirst saying\n%\nsecond saying\n%\n'
+for names in "/proc/self/environ" "/proc/self/environ /proc/self/environ"; do
+  # shellcheck disable=SC2086
+  out=$(env -i XDG_STATE_HOME="$XDG_STATE_HOME" XDG_CACHE_HOME="$XDG_CACHE_HOME" X="$saying" \
+    "${program[@]}" --no-bom --line 1 $names 2>&1)
+  expect_eq "$out" "first saying" "a collection in a file that says it is empty ($names)"
+done
+
 # A pick from one sayings file, alone, leaves nothing in the cache: only
 # collections and names to weigh are surveyed.
 rm -rf "$work/cache/vatix"

@@ -85,7 +85,8 @@ TEST(CollectionRecognitionTest, TheHeadIsTheFirstBytesAndWhetherTheyAreAll) {
       {"a larger file", std::string(70000, 'x'), 70000, kRecognitionBytes, false},
       {"a larger file of no known size", std::string(70000, 'x'), std::nullopt, kRecognitionBytes,
        false},
-      {"a file grown since its size was known", cut, 3, 4, false},
+      {"a file grown since its size was known", cut, 3, cut.size(), true},
+      {"a file that says it is empty, as those of /proc", cut, 0, cut.size(), true},
   };
   for (const auto& row : rows) {
     uint32_t error = 0;
