@@ -19,20 +19,20 @@ StoreText ReadStoreText(const std::string& path, std::string* text, FileIdentity
   }
   *identity = IdentityOf(st);
   if (uint64_t(st.st_size) > kMaxStoreBytes) return StoreText::kTooLarge;
-  // Read straight into the text, a byte more than measured so that its end
-  // is seen in the same read: a block on the stack would take fresh pages
-  // of it, for each call below too.
+  // Read straight into the text, to the end however the reads fall: a
+  // block on the stack would take fresh pages of it, for each call below
+  // too.
   size_t held = 0;
   text->resize(size_t(st.st_size) + 1);
   for (;;) {
     const ssize_t n = read(fd.get(), text->data() + held, text->size() - held);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return StoreText::kRefused;
+    if (n == 0) break;
     held += size_t(n);
-    if (n == 0 || held < text->size()) break;
-    // It has grown since it was measured.
+    // It may have grown since it was measured.
     if (held > kMaxStoreBytes) return StoreText::kTooLarge;
-    text->resize(std::min(2 * held, kMaxStoreBytes + 1));
+    if (held == text->size()) text->resize(std::min(2 * held, kMaxStoreBytes + 1));
   }
   text->resize(held);
   return StoreText::kRead;
