@@ -16,6 +16,7 @@
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/os_file.h"
+#include "platform/posix/own_user.h"
 #include "platform/posix/private_folder.h"
 #include "platform/posix/write_all.h"
 #include "platform/utf.h"
@@ -82,7 +83,7 @@ bool IsEntryName(const std::string& name) {
 // followed where it is a link.
 bool IsOwnFile(int folder, const char* name, struct stat& st) {
   return fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-         st.st_uid == geteuid();
+         st.st_uid == OwnUser();
 }
 
 bool IsMarked(int folder) {
@@ -92,6 +93,12 @@ bool IsMarked(int folder) {
   char head[kTagSignature.size()];
   return tag && read(tag.get(), head, sizeof head) == ssize_t(sizeof head) &&
          std::string_view(head, sizeof head) == kTagSignature;
+}
+
+// An entry the cache may be read by: a regular file of the user's that no
+// one else may change.
+bool IsTrustedEntry(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_uid == OwnUser() && (st.st_mode & 022) == 0;
 }
 
 uint64_t SecondsSince(const timespec& then, time_t now) {
@@ -116,7 +123,7 @@ OsFile* CacheOpen(const char16_t* entry, uint32_t* error) {
     *error = uint32_t(errno);
     return nullptr;
   }
-  if (!S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 022) != 0) {
+  if (!IsTrustedEntry(st)) {
     *error = EACCES;
     return nullptr;
   }
@@ -133,7 +140,7 @@ bool CacheIdentify(const char16_t* entry, FileIdentity* out, uint32_t* error) {
     *error = uint32_t(errno);
     return false;
   }
-  if (!S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 022) != 0) {
+  if (!IsTrustedEntry(st)) {
     *error = EACCES;
     return false;
   }

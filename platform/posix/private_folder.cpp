@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/posix/own_user.h"
+
 namespace velmora::vatix::os {
 
 FileDescriptor OpenPrivateFolder(const std::string& path, uint32_t* error) {
@@ -16,7 +18,7 @@ FileDescriptor OpenPrivateFolder(const std::string& path, uint32_t* error) {
     *error = uint32_t(errno);
     return {};
   }
-  if (folder.st_uid != geteuid() || (folder.st_mode & 07777) != 0700) {
+  if (folder.st_uid != OwnUser() || (folder.st_mode & 07777) != 0700) {
     *error = EACCES;
     return {};
   }

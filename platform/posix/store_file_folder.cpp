@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "platform/posix/own_user.h"
 #include "platform/posix/store_file.h"
 
 namespace velmora::vatix::os {
@@ -15,7 +16,7 @@ bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 // folder, so it must be the user's own.
 bool IsOwnFolder(const std::string& path) {
   struct stat itself, st;
-  return lstat(path.c_str(), &itself) == 0 && itself.st_uid == geteuid() &&
+  return lstat(path.c_str(), &itself) == 0 && itself.st_uid == OwnUser() &&
          stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsPrivate(st);
 }
 
@@ -34,7 +35,7 @@ bool MakeFolders(const std::string& path) {
 }  // namespace
 
 bool IsPrivate(const struct stat& st) {
-  return st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  return st.st_uid == OwnUser() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 std::string StoreFolder() {
