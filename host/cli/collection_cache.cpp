@@ -283,7 +283,8 @@ std::u16string TrueNameOf(const std::u16string& name) {
 }
 
 bool SurveySayingsFile(const std::u16string& name, std::u16string trueName,
-                       CollectionConverter convert, SayingsFile& file, std::u16string& error) {
+                       CollectionConverter convert, SayingsFile& file, std::u16string& error,
+                       std::optional<bool> indexed) {
   file = SayingsFile();
   file.name = file.opened = name;
   if (trueName.empty()) trueName = TrueNameOf(name);
@@ -306,15 +307,15 @@ bool SurveySayingsFile(const std::u16string& name, std::u16string trueName,
   const std::u16string keyName = EntryName(key, kKeySuffix), copyName = EntryName(key, kCopySuffix);
   UsedThisRun().push_back(EntryName(key, u""));
   // An index made or removed beside the file changes what the file is.
-  const bool indexed = IndexLiesBeside(trueName);
+  if (!indexed) indexed = IndexLiesBeside(trueName);
   Entry entry;
   const bool known = ReadEntry(keyName, entry) && entry.trueName == key && entry.file == now &&
-                     entry.indexed == indexed &&
+                     entry.indexed == *indexed &&
                      (!entry.collection || CopyName(copyName, entry, file.opened));
   if (!known) {
     entry = Entry();
     entry.trueName = key;
-    entry.indexed = indexed;
+    entry.indexed = *indexed;
     if (!Rebuild(convert, trueName, keyName, copyName, entry, file, error)) return false;
     SweepOnce();
   }

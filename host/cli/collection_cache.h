@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/cli/choice_options.h"
@@ -37,12 +38,14 @@ struct SayingsFile {
 // when it has none.
 std::u16string TrueNameOf(const std::u16string& name);
 
-// Surveys the file named, whose true name is made here unless given.
-// False, with the host's message in error, when a
-// collection's copy cannot be made or kept; a file that cannot be read at
-// all is a sayings file of no sayings; without convert, so is a collection, which the plugin
-// reports when it is chosen.
+// Surveys the file named, whose true name is made here unless given, and
+// beside which fortune's index is looked for unless indexed tells (as a
+// listing of its folder did). False, with the host's message in error, when
+// a collection's copy cannot be made or kept; a file that cannot be read at
+// all is a sayings file of no sayings; without convert, so is a collection,
+// which the plugin reports when it is chosen.
 bool SurveySayingsFile(const std::u16string& name, std::u16string trueName,
-                       CollectionConverter convert, SayingsFile& file, std::u16string& error);
+                       CollectionConverter convert, SayingsFile& file, std::u16string& error,
+                       std::optional<bool> indexed = std::nullopt);
 
 }  // namespace velmora::vatix

@@ -17,10 +17,16 @@ struct Found {
   uint64_t size, volume, fileId;
 };
 
+struct Listing {
+  std::vector<Found> kept;
+  std::set<std::u16string> names;  // of every entry
+};
+
 void Keep(const FolderEntry& entry, void* context) {
+  Listing& listing = *static_cast<Listing*>(context);
+  listing.names.insert(entry.name);
   if (!entry.isRegularFile || entry.isHidden || !IsSayingsFileName(entry.name)) return;
-  static_cast<std::vector<Found>*>(context)->push_back(
-      {entry.name, entry.size, entry.volume, entry.fileId});
+  listing.kept.push_back({entry.name, entry.size, entry.volume, entry.fileId});
 }
 
 // Joined with the separator the folder's name already uses.
@@ -48,8 +54,9 @@ bool IsSayingsFileName(std::u16string_view name) {
 
 bool CollectionFiles(const std::u16string& folder, std::vector<CollectionFile>* files,
                      uint32_t* error) {
-  std::vector<Found> found;
-  if (!Platform().listFolder(folder.c_str(), Keep, &found, error)) return false;
+  Listing listing;
+  if (!Platform().listFolder(folder.c_str(), Keep, &listing, error)) return false;
+  std::vector<Found>& found = listing.kept;
   std::sort(found.begin(), found.end(),
             [](const Found& a, const Found& b) { return a.name < b.name; });
   // The folder as given, should it have no true name (it went in between).
@@ -63,8 +70,9 @@ bool CollectionFiles(const std::u16string& folder, std::vector<CollectionFile>* 
   files->clear();
   for (const Found& entry : found) {
     if (!counted.insert({entry.volume, entry.fileId}).second) continue;
-    files->push_back(
-        {entry.name, Joined(folder, entry.name), entry.size, Joined(trueFolder, entry.name)});
+    files->push_back({entry.name, Joined(folder, entry.name), entry.size,
+                      Joined(trueFolder, entry.name),
+                      listing.names.contains(entry.name + u".dat")});
   }
   return true;
 }

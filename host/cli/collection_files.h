@@ -17,6 +17,9 @@ struct CollectionFile {
   // own, which the system takes as it stands, without reading the folder
   // again to match letter case.
   std::u16string trueName;
+  // Whether the folder holds an entry of its name and ".dat", fortune's
+  // index, as it was listed.
+  bool indexed = false;
 };
 
 // Whether the name leads to a folder (links followed).

@@ -125,6 +125,7 @@ ExitStatus WeightedChoice::Build(const std::vector<std::u16string>& words,
     percent.reset();
     struct Named {
       std::u16string shown, opened, trueName;  // no true name: made when surveyed
+      std::optional<bool> indexed;             // as the folder was listed
     };
     std::vector<Named> files;
     if (IsFolder(word)) {
@@ -141,7 +142,7 @@ ExitStatus WeightedChoice::Build(const std::vector<std::u16string>& words,
         return kUnreadable;
       }
       for (const CollectionFile& file : found) {
-        files.push_back({file.name, file.path, file.trueName});
+        files.push_back({file.name, file.path, file.trueName, file.indexed});
       }
     } else if (IsList(word)) {
       name.kind = ChoiceName::kList;
@@ -149,15 +150,15 @@ ExitStatus WeightedChoice::Build(const std::vector<std::u16string>& words,
       if (!ReadSayings(word.substr(1), lines)) return kUnreadable;
       for (const std::u16string& line : lines) {
         const std::u16string listed = ListedName(line);
-        if (!listed.empty()) files.push_back({listed, listed, {}});
+        if (!listed.empty()) files.push_back({listed, listed, {}, {}});
       }
     } else {
-      files.push_back({word, word, {}});
+      files.push_back({word, word, {}, {}});
     }
-    for (const auto& [shown, opened, trueName] : files) {
+    for (const auto& [shown, opened, trueName, indexed] : files) {
       ChoiceMember member;
       member.shown = shown;
-      if (!SurveySayingsFile(opened, trueName, options.convert, member.file, error))
+      if (!SurveySayingsFile(opened, trueName, options.convert, member.file, error, indexed))
         return kUnreadable;
       // Among several names, one that names no file is a mistake to say;
       // a name alone is left to the plugin, which says what is wrong.

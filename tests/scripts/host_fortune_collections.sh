@@ -42,6 +42,13 @@ cp "$c/indexed.dat" "$c/late.dat"
 expect_contains "$(vatix -f "$c/late" "$c/plain.txt")" "33.33% $c/late" "an index made: one saying"
 rm "$c/late.dat"
 expect_contains "$(vatix -f "$c/late" "$c/plain.txt")" "50.00% $c/late" "the index removed: two lines"
+# So in a folder, whose listing tells whether the index lies there.
+mkdir "$work/late" && cp "$c/late" "$c/plain.txt" "$work/late/"
+expect_contains "$(vatix -f "$work/late")" "50.00% late" "a folder, no index: two lines"
+cp "$c/indexed.dat" "$work/late/late.dat"
+expect_contains "$(vatix -f "$work/late")" "33.33% late" "a folder, an index made: one saying"
+rm "$work/late/late.dat"
+expect_contains "$(vatix -f "$work/late")" "50.00% late" "a folder, the index removed: two lines"
 
 # A collection that changes is read afresh, its history kept.
 vatix --no-bom "$c/wise" >/dev/null
