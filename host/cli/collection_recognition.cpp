@@ -73,12 +73,10 @@ bool IsFortuneIndex(std::string_view bytes) {
 }
 
 bool ReadHead(OsFile* file, std::optional<uint64_t> size, FileHead& head, uint32_t& error) {
-  // One read sized to the file where its size is known, and a byte more to
-  // see that it ends there: a buffer touched in full costs a small file's
-  // run more than the file does, and each read more costs a large file's.
-  // Otherwise the reads grow.
-  // The size only sizes the first read: a file may hold more than it says
-  // (those of /proc say 0) or have grown since.
+  // The first read is sized to the file where its size is known, a byte
+  // more to see that it ends there: a buffer touched in full costs a small
+  // file's run more than the file does. The reads go on, growing, for a
+  // file that holds more than it says (those of /proc say 0) or has grown.
   const uint64_t first = size ? std::min<uint64_t>(*size + 1, kRecognitionBytes) : kFirstRead;
   head.bytes.clear();
   if (!ReadOn(file, head.bytes, kRecognitionBytes, error, uint32_t(first))) return false;
