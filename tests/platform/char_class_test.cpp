@@ -206,7 +206,10 @@ TEST(CharClass, TheNameCaseTableIsWhatTheSystemAnswers) {
 
 // And the registry finds a value by every name the table folds alike.
 TEST(CharClass, TheRegistryFindsAValueByEveryNameTheTableFoldsAlike) {
-  const wchar_t* const kScratch = L"SOFTWARE\\Velmora\\Vatix name case";
+  // Right under a key that is always there: a volatile key made on the way
+  // (Velmora) would refuse the store's lasting key beneath it until the
+  // registry is loaded anew.
+  const wchar_t* const kScratch = L"SOFTWARE\\Velmora Vatix name case";
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kScratch, 0, nullptr, REG_OPTION_VOLATILE,
                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
