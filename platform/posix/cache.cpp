@@ -144,7 +144,7 @@ bool CacheIdentify(const char16_t* entry, FileIdentity* out, uint32_t* error) {
     *error = EACCES;
     return false;
   }
-  *out = IdentityOf(st);
+  *out = IdentityOfStatus(st);
   return true;
 }
 

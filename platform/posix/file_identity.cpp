@@ -14,7 +14,7 @@ bool IdentifyName(const char16_t* name, FileIdentity* out, uint32_t* error) {
   // file system's spelling.
   struct stat st;
   if (stat(ToSystemBytes(name).c_str(), &st) == 0) {
-    *out = IdentityOf(st);
+    *out = IdentityOfStatus(st);
     return true;
   }
   const std::optional<std::string> path = ResolvePath(name, true);
@@ -22,14 +22,14 @@ bool IdentifyName(const char16_t* name, FileIdentity* out, uint32_t* error) {
     *error = uint32_t(errno);
     return false;
   }
-  *out = IdentityOf(st);
+  *out = IdentityOfStatus(st);
   return true;
 }
 
 bool IdentifyFile(OsFile* file, FileIdentity* out) {
   struct stat st;
   if (fstat(file->fd.get(), &st) != 0) return false;
-  *out = IdentityOf(st);
+  *out = IdentityOfStatus(st);
   return true;
 }
 

@@ -1,4 +1,6 @@
-// A file's identity as the system's status of it gives it.
+// A file's identity as the system's status of it gives it. (The store's
+// own record of its file, store_file.h, is another type: named apart, so
+// that the two inline functions are never taken for one.)
 #pragma once
 
 #include <sys/stat.h>
@@ -7,7 +9,7 @@
 
 namespace velmora::vatix::os {
 
-inline FileIdentity IdentityOf(const struct stat& st) {
+inline ::velmora::vatix::FileIdentity IdentityOfStatus(const struct stat& st) {
   return {.volume = uint64_t(st.st_dev),
           .fileId = uint64_t(st.st_ino),
           .size = uint64_t(st.st_size),
