@@ -43,6 +43,8 @@ class Lines {
     next_ = done_ ? text_.size() : end + 1;
     return true;
   }
+  // Whether the text has no line left.
+  bool Done() const { return done_; }
   // Where the next line starts.
   size_t Position() const { return next_; }
   // The text from position up to the next line, line ends included.
@@ -190,7 +192,9 @@ bool ReadValueLine(std::string_view line, Lines& lines, Dialect dialect, StoreVa
   // Long binary data goes on over lines that end in a backslash.
   std::string_view next;
   while (StartsIgnoringCase(data, "hex") && TrimRight(data).ends_with('\\')) {
-    if (!lines.Next(&next)) return false;
+    // The end of the text after a line's break is no line to go on with:
+    // written back with a key after it, the value would take the key.
+    if (!lines.Next(&next) || (lines.Done() && next.empty())) return false;
     data.resize(TrimRight(data).size() - 1);
     data += TrimLeft(next);
   }
