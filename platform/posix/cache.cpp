@@ -95,10 +95,28 @@ bool IsMarked(int folder) {
          std::string_view(head, sizeof head) == kTagSignature;
 }
 
-// An entry the cache may be read by: a regular file of the user's that no
-// one else may change.
-bool IsTrustedEntry(const struct stat& st) {
-  return S_ISREG(st.st_mode) && st.st_uid == OwnUser() && (st.st_mode & 022) == 0;
+// The cache's folder for an entry's name, or -1 with the error: EINVAL for
+// a name that is no plain entry of the folder.
+int EntryFolder(const std::string& name, uint32_t* error) {
+  if (!IsEntryName(name)) {
+    *error = EINVAL;
+    return -1;
+  }
+  return CacheFolderDescriptor(error);
+}
+
+// Whether the status that statResult reports is of an entry the cache may
+// be read by: a regular file of the user's that no one else may change.
+bool IsTrustedEntry(int statResult, const struct stat& st, uint32_t* error) {
+  if (statResult != 0) {
+    *error = uint32_t(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode) || st.st_uid != OwnUser() || (st.st_mode & 022) != 0) {
+    *error = EACCES;
+    return false;
+  }
+  return true;
 }
 
 uint64_t SecondsSince(const timespec& then, time_t now) {
@@ -109,8 +127,7 @@ uint64_t SecondsSince(const timespec& then, time_t now) {
 
 OsFile* CacheOpen(const char16_t* entry, uint32_t* error) {
   const std::string name = ToSystemBytes(entry);
-  const int folder = IsEntryName(name) ? CacheFolderDescriptor(error) : -1;
-  if (!IsEntryName(name)) *error = EINVAL;
+  const int folder = EntryFolder(name, error);
   if (folder < 0) return nullptr;
   FileDescriptor fd(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!fd) {
@@ -119,29 +136,16 @@ OsFile* CacheOpen(const char16_t* entry, uint32_t* error) {
   }
   // Checked through the descriptor: what was opened is what counts.
   struct stat st;
-  if (fstat(fd.get(), &st) != 0) {
-    *error = uint32_t(errno);
-    return nullptr;
-  }
-  if (!IsTrustedEntry(st)) {
-    *error = EACCES;
-    return nullptr;
-  }
+  if (!IsTrustedEntry(fstat(fd.get(), &st), st, error)) return nullptr;
   return new OsFile{std::move(fd)};
 }
 
 bool CacheIdentify(const char16_t* entry, FileIdentity* out, uint32_t* error) {
   const std::string name = ToSystemBytes(entry);
-  const int folder = IsEntryName(name) ? CacheFolderDescriptor(error) : -1;
-  if (!IsEntryName(name)) *error = EINVAL;
-  if (folder < 0) return false;
+  const int folder = EntryFolder(name, error);
   struct stat st;
-  if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    *error = uint32_t(errno);
-    return false;
-  }
-  if (!IsTrustedEntry(st)) {
-    *error = EACCES;
+  if (folder < 0 ||
+      !IsTrustedEntry(fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW), st, error)) {
     return false;
   }
   *out = IdentityOfStatus(st);
@@ -150,11 +154,7 @@ bool CacheIdentify(const char16_t* entry, FileIdentity* out, uint32_t* error) {
 
 bool CacheWrite(const char16_t* entry, const void* bytes, size_t size, uint32_t* error) {
   const std::string name = ToSystemBytes(entry);
-  if (!IsEntryName(name)) {
-    *error = EINVAL;
-    return false;
-  }
-  const int folder = CacheFolderDescriptor(error);
+  const int folder = EntryFolder(name, error);
   if (folder < 0) return false;
   // A name of this process's own, which a run that ended before renaming
   // may have left: it is taken over.
@@ -230,8 +230,7 @@ bool CacheList(void (*visit)(const CacheEntry& entry, void* context), void* cont
 
 bool CacheRemove(const char16_t* entry, uint32_t* error) {
   const std::string name = ToSystemBytes(entry);
-  const int folder = IsEntryName(name) ? CacheFolderDescriptor(error) : -1;
-  if (!IsEntryName(name)) *error = EINVAL;
+  const int folder = EntryFolder(name, error);
   if (folder < 0) return false;
   struct stat st;
   if (!IsMarked(folder) || !IsOwnFile(folder, name.c_str(), st)) {
